@@ -20,7 +20,7 @@ constexpr std::array<const char*, kGlobalCount> kNames = {
     "g_CharaEffectStates", "g_ScrEffectStates", "g_CharaEffectStatesRev", "g_ScrEffectStatesRev",
     "g_InputLog", "g_InputLogPrev", "g_Heroes", "g_BlockGrid", "g_CharaList", "g_ItemList",
     "g_Stage", "g_StageInitial", "g_HeroDef", "g_WorldMap", "g_SaveData", "g_SaveDataAtStart",
-    "g_SaveDataAtStartPrev", "g_OptionData", "g_SaveSlots", "g_Ranking",
+    "g_SaveDataAtStartPrev", "g_OptionData", "g_SaveSlots", "g_BootSetting", "g_SceneManager", "g_Ranking",
 };
 
 // A name missing from the list would leave a null at the end and shift the rest.

@@ -1,5 +1,6 @@
 #include "records/record/record_file.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -17,14 +18,18 @@ std::string HostPathOf(std::string_view path) {
 
 }  // namespace
 
+bool IsVersionTooNew(int32_t version) {
+  // Compared unsigned: a negative version is a too new one, never an old one.
+  return static_cast<uint32_t>(version) > static_cast<uint32_t>(g_nDataVersion);
+}
+
 cRecordInFile OpenRecordImage(std::vector<uint8_t> image) {
   g_bFileTooNew = 0;
   int32_t version = 0;
   if (image.size() < kVersionBytes) return cRecordInFile(eRecordFile::Damaged, cRecordReader());
   std::memcpy(&version, image.data(), kVersionBytes);  // little-endian, as the reader asserts
   g_nFileVersion = version;
-  // Compared unsigned: a negative version is a too new one, never an old one.
-  if (static_cast<uint32_t>(version) > static_cast<uint32_t>(g_nDataVersion)) {
+  if (IsVersionTooNew(version)) {
     g_bFileTooNew = 1;
     return cRecordInFile(eRecordFile::TooNew, cRecordReader());
   }
@@ -41,6 +46,20 @@ cRecordInFile OpenRecordFile(std::string_view path) {
                          cRecordReader());
   }
   return OpenRecordImage(std::move(image));
+}
+
+bool IsRecordFileTooNew(std::string_view path) {
+  const std::string hostPath = HostPathOf(path);
+  if (hostPath.empty()) return false;
+  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) return false;
+  unsigned char bytes[kVersionBytes];
+  const bool complete = std::fread(bytes, 1, kVersionBytes, f) == kVersionBytes;
+  std::fclose(f);
+  if (!complete) return false;
+  int32_t version = 0;
+  std::memcpy(&version, bytes, kVersionBytes);
+  return IsVersionTooNew(version);
 }
 
 void CloseRecordFile(cRecordInFile& file) { file.m_Reader = cRecordReader(); }

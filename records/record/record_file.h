@@ -57,6 +57,17 @@ cRecordInFile OpenRecordImage(std::vector<uint8_t> image);
 // Releases the file's content; the reader is empty afterwards.
 void CloseRecordFile(cRecordInFile& file);
 
+// True when a data version is one this program refuses: above g_nDataVersion,
+// compared unsigned so that a negative version counts as too new.
+bool IsVersionTooNew(int32_t version);
+
+// True when the file at a data path exists and its first four bytes hold a
+// version that OpenRecordImage refuses. Every writer of a user file asks this
+// first, so a file a newer version wrote is never replaced by this one. Reads
+// only those four bytes and leaves g_bFileTooNew and g_nFileVersion alone; a
+// missing, short or unreadable file is not too new.
+bool IsRecordFileTooNew(std::string_view path);
+
 // A record file being written: the image is built in memory and written, all at
 // once and atomically, by CloseRecordFile.
 class cRecordOutFile {

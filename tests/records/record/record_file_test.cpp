@@ -120,3 +120,31 @@ TEST_F(RecordFileTest, AnOutFileDroppedWithoutClosingWritesNothing) {
   EXPECT_EQ(ReadFileBytes(Path("a.dat")), old);
   EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"Report_Game.txt", "a.dat"}));
 }
+
+TEST_F(RecordFileTest, TooNewIsAskedOfTheFirstFourBytesOnly) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty name: no file at all
+    bool tooNew;
+  };
+  auto version = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  const Case cases[] = {
+      {"missing", "", false},
+      {"short", std::string("\x4a\x03\x00", 3), false},
+      {"current", version(836) + "rest", false},
+      {"newer", version(837), true},
+      {"negative", version(-1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    if (!c.bytes.empty()) WriteFileBytes(path, c.bytes);
+    g_bFileTooNew = 7;
+    g_nFileVersion = 9;
+    EXPECT_EQ(IsRecordFileTooNew(path), c.tooNew);
+    EXPECT_EQ(g_bFileTooNew, 7);
+    EXPECT_EQ(g_nFileVersion, 9);
+  }
+  g_bFileTooNew = 0;
+  g_nFileVersion = 836;
+}
