@@ -73,7 +73,7 @@ enum eGlobal : int32_t {
   kGlobalMenuCursor,      // g_MenuCursor (app, later)
   kGlobalInputList,       // g_InputList (core/input/input_state.cpp)
 
-  // Surface vectors and their BITMAPDATA vectors (platform/dd and app, later).
+  // Surface vectors and lists with their BITMAPDATA (app/scenes/scene_surfaces.cpp).
   kGlobalCharaSurfaces,
   kGlobalCharaBitmaps,
   kGlobalShotSurfaces,

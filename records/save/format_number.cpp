@@ -18,3 +18,13 @@ void FormatNumber(std::string& str, int32_t value, int32_t width, int zeroPad, i
     str = std::string(missing, ' ') + sign + digits;
   }
 }
+
+int32_t CountDigits(int32_t value) {
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  int32_t digits = 1;
+  while (magnitude >= 10) {
+    magnitude /= 10;
+    ++digits;
+  }
+  return digits;
+}

@@ -10,3 +10,7 @@
 // "-"; the others get "+" when plusSign is set. FormatNumber(s, 7, 3, 1, 0) gives
 // "007", FormatNumber(s, -7, 3, 1, 0) "-007", FormatNumber(s, 7, 3, 0, 1) "  +7".
 void FormatNumber(std::string& str, int32_t value, int32_t width, int zeroPad, int plusSign);
+
+// The number of decimal digits of value, 1 to 10; a negative value counts the
+// digits of its magnitude (the most negative one included).
+int32_t CountDigits(int32_t value);

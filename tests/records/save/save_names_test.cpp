@@ -75,3 +75,14 @@ TEST(StageName, KeysAddTheChallengeSuffixToTheBaseName) {
     EXPECT_EQ(name, row.result) << row.base;
   }
 }
+
+TEST(CountDigits, CountsTheDigitsOfTheMagnitude) {
+  const struct {
+    int32_t value;
+    int32_t digits;
+  } rows[] = {{0, 1}, {9, 1}, {10, 2}, {-10, 2}, {INT32_MAX, 10}, {INT32_MIN, 10}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(CountDigits(row.value), row.digits);
+  }
+}
