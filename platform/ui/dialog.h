@@ -153,3 +153,8 @@ class cDialog : public cWindow {
 // 0. An empty function restores waiting for SDL's events.
 using DialogIdleHook = std::function<bool(cDialog& dialog)>;
 void SetDialogIdleHook(DialogIdleHook hook);
+
+// The innermost dialog whose modal loop runs, null when none does. The main
+// window ends it as its close box would when the program must close while a
+// dialog waits.
+cDialog* TopModalDialog();

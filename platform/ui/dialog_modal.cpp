@@ -20,12 +20,23 @@ DialogIdleHook& IdleHook() {
   return hook;
 }
 
+// The dialogs whose modal loops run, innermost last (window thread only).
+std::vector<cDialog*>& Running() {
+  static std::vector<cDialog*> running;
+  return running;
+}
+
 // How long the loop sleeps in SDL's event wait; posts and sends wake it.
 constexpr int kWaitMs = 10;
 
 }  // namespace dialog_modal
 
 void SetDialogIdleHook(DialogIdleHook hook) { dialog_modal::IdleHook() = std::move(hook); }
+
+cDialog* TopModalDialog() {
+  const std::vector<cDialog*>& running = dialog_modal::Running();
+  return running.empty() ? nullptr : running.back();
+}
 
 int32_t cDialog::DoModal(int32_t flags) {
   // Dialogs live on the window thread; a worker's call runs there.
@@ -46,12 +57,14 @@ int32_t cDialog::DoModal(int32_t flags) {
 }
 
 int32_t cDialog::RunModal() {
+  dialog_modal::Running().push_back(this);
   Open();
   WndProc(g_hWnd, WM_INITDIALOG, 0, 0);
   if (m_lpFocus == nullptr && !m_bEnded) MoveFocus(1);
   while (!m_bEnded && TurnLoop()) {
   }
   Close();
+  dialog_modal::Running().pop_back();
   return m_nResult;
 }
 
