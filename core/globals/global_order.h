@@ -64,8 +64,8 @@ enum eGlobal : int32_t {
   kGlobalSDVirBackBuffer, // g_SDVirBackBuffer
   kGlobalSDWork,          // g_SDWork
 
-  kGlobalWindowRegistry,  // g_WindowRegistry (platform/ui, later)
-  kGlobalMainWindow,      // g_MainWindow (app, later)
+  kGlobalWindowRegistry,  // g_WindowRegistry (platform/ui/window_registry.cpp)
+  kGlobalMainWindow,      // g_MainWindow (platform/ui/main_window.cpp)
   kGlobalThGame,          // thGame    (core/globals/worker_threads.cpp)
   kGlobalThPause,         // thPause
   kGlobalThRanking,       // thRanking
