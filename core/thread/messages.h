@@ -60,6 +60,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetWindowThread();
 bool IsWindowThread();
 void SetWindowProc(WindowProc proc);
+// The procedure set last (a tool wraps it to watch the messages).
+WindowProc GetWindowProc();
 
 // Runs fn on the window thread and returns its result. Runs it directly when called
 // on the window thread or when no window thread is serving.

@@ -26,6 +26,11 @@ std::vector<cDialog*>& Running() {
   return running;
 }
 
+DialogEndHook& EndHook() {
+  static DialogEndHook hook;
+  return hook;
+}
+
 // How long the loop sleeps in SDL's event wait; posts and sends wake it.
 constexpr int kWaitMs = 10;
 
@@ -37,6 +42,8 @@ cDialog* TopModalDialog() {
   const std::vector<cDialog*>& running = dialog_modal::Running();
   return running.empty() ? nullptr : running.back();
 }
+
+void SetDialogEndHook(DialogEndHook hook) { dialog_modal::EndHook() = std::move(hook); }
 
 int32_t cDialog::DoModal(int32_t flags) {
   // Dialogs live on the window thread; a worker's call runs there.
@@ -65,6 +72,7 @@ int32_t cDialog::RunModal() {
   }
   Close();
   dialog_modal::Running().pop_back();
+  if (dialog_modal::EndHook()) dialog_modal::EndHook()(*this, m_nResult);
   return m_nResult;
 }
 
