@@ -34,7 +34,8 @@ void OnActivateApp(WPARAM active) {
 void OnDestroy() {
   EcLog("WM_DESTROY");
   g_MainWindow.m_hWnd = nullptr;
-  if (g_bFromEditor != 0) NotifyEditorEnd(1);
+  // After a failed start WinMain has told the editor already.
+  if (g_bFromEditor != 0 && HasClosed()) NotifyEditorEnd(1);
   PostQuitMessage(0);
 }
 
