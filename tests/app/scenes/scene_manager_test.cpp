@@ -27,6 +27,7 @@
 #include "core/timing/tick_source.h"
 #include "platform/dd/box_glyph_face.h"
 #include "platform/dd/fill.h"
+#include "platform/dd/font_table.h"
 #include "platform/dd/fonts.h"
 #include "platform/dd/frame_handoff.h"
 #include "platform/dd/glyph_face.h"
@@ -34,6 +35,7 @@
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_from_file.h"
 #include "platform/dd/surface_recovery.h"
+#include "platform/dd/surface_tables.h"
 #include "platform/input/key_state_table.h"
 #include "platform/input/menu_filters.h"
 #include "records/stage/stage_globals.h"
@@ -604,6 +606,30 @@ TEST_F(SceneRestoreTest, NothingIsRestoredWhileTheDisplayIsNotLost) {
   Fill(kListCount);
   EXPECT_EQ(manager_.RestoreLostSurfaces(), 1);
   for (const cSurfaceListRef& list : kRestoreOrder) EXPECT_EQ(list.at(1).bLost, 0) << list.name;
+}
+
+// The digit sheets are no surface list of the scenes: a restore draws their
+// digits again with their fonts.
+TEST_F(SceneRestoreTest, DigitSheetsAreDrawnAgain) {
+  ScopedDisplay display({0, 32, 1});
+  ASSERT_TRUE(display.ok());
+  cFpsFonts fonts;
+  ASSERT_EQ(CreateNumberSurfaces(g_SDNumbers.data(), g_BDNumbers.data(), 2, g_Fonts.data(), g_FontTable.data()), 1);
+  const auto pixels = [](DDSURFACEDATA& sd) {
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < sd.nHeight; ++y) {
+      for (int32_t x = 0; x < sd.nWidth; ++x) out.push_back(PixelAt(sd, x, y));
+    }
+    return out;
+  };
+  const std::vector<uint32_t> drawn0 = pixels(g_SDNumbers[0]);
+  const std::vector<uint32_t> drawn1 = pixels(g_SDNumbers[1]);
+  SimulateDirectDrawLoss();
+  EXPECT_EQ(manager_.RestoreLostSurfaces(), 1);
+  ASSERT_NE(g_SDNumbers[0].Pixels(), nullptr);
+  EXPECT_TRUE(pixels(g_SDNumbers[0]) == drawn0);
+  EXPECT_TRUE(pixels(g_SDNumbers[1]) == drawn1);
+  for (DDSURFACEDATA& sheet : g_SDNumbers) DDReleaseSurface(&sheet);
 }
 
 }  // namespace
