@@ -1,6 +1,7 @@
 #include "app/entry/game_loop.h"
 
 #include "app/entry/app_state.h"
+#include "app/scenes/scene_manager.h"
 #include "core/globals/worker_threads.h"
 #include "core/log/ec_log.h"
 #include "core/thread/park_gate.h"
@@ -45,4 +46,8 @@ unsigned RunGameLoop(int32_t (*frame)()) {
       return 1;
     }
   }
+}
+
+unsigned GameLoop(void*) {
+  return RunGameLoop([] { return g_SceneManager.Frame(); });
 }
