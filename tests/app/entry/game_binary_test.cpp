@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/cp932.h"
 #include "support/temp_dir.h"
 #include "support/utf8_literal.h"
 #include "tools/sample/sample_project.h"
@@ -29,7 +30,8 @@ namespace fs = std::filesystem;
 // One run of the program in folder, its outputs in files beside it.
 class cGameProcess {
  public:
-  cGameProcess(const fs::path& folder, const std::vector<std::string>& args, const std::string& editorSocket = "")
+  cGameProcess(const fs::path& folder, const std::vector<std::string>& args, const std::string& editorSocket = "",
+               const std::string& audioDriver = "dummy")
       : m_Out((folder / "..").lexically_normal() / ("game_out_" + std::to_string(++s_runs))) {
     m_nPid = fork();
     if (m_nPid == 0) {
@@ -37,7 +39,7 @@ class cGameProcess {
       FILE* out = std::freopen(m_Out.c_str(), "w", stdout);
       if (out == nullptr || dup2(fileno(stdout), 2) < 0) _exit(121);
       setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
       if (editorSocket.empty()) {
         unsetenv("GAME_EDITOR_SOCKET");
       } else {
@@ -185,6 +187,59 @@ TEST_F(GameBinaryTest, TheEditorHearsOfAStartAndOfBothEnds) {
   EXPECT_NE(failed.Output().find(Utf8(u8"「data」フォルダの作成に失敗")), std::string::npos) << failed.Output();
   const std::vector<std::array<int32_t, 3>> expected = {{1, 1, failed.Pid()}, {0, 0, failed.Pid()}};
   EXPECT_EQ(editor.Received(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Each start-up failure ends with 1 after saying why: in a box (logged under
+// the dummy driver) or, where the step shows none, in one report-log line.
+TEST_F(GameBinaryTest, AFailedStartSaysWhyAndEndsWithOne) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const fs::path& project);
+    std::u8string said;  // in the program's output (boxes) or its report log
+  };
+  const Case cases[] = {
+      {"no data and no default", [](const fs::path& p) { fs::remove_all(p / "data"); fs::remove_all(p / "default"); },
+       u8"「data」フォルダの作成に失敗"},
+      {"no System.dat", [](const fs::path& p) { fs::remove(p / "data/System.dat"); }, u8"の読み込みに失敗…"},
+      {"Bpp 8 in a window",
+       [](const fs::path& p) { WriteFileBytes(p / "System.ini", "Direct3D=1\nWindowMode=1\nBpp=8\nExit\n"); },
+       u8"画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
+      {"Bpp 16 in a window on a 32-bit desktop",
+       [](const fs::path& p) { WriteFileBytes(p / "System.ini", "Direct3D=0\nWindowMode=1\nBpp=16\nExit\n"); },
+       u8"ウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"},
+      {"no Debug.bmp", [](const fs::path& p) { fs::remove(p / "bmp/Debug.bmp"); }, u8"bmp\\Debug.bmp"},
+      {"a damaged palette", [](const fs::path& p) { WriteFileBytes(p / "bmp/plt/Palette.bmp", "BM"); },
+       u8"Start-up: the palette"},
+      {"no world map", [](const fs::path& p) { fs::remove(p / "data/WorldMap.dat"); }, u8"のロードに失敗！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path copy = dir_.path() / "copy";
+    fs::remove_all(copy);
+    fs::copy(project(), copy, fs::copy_options::recursive);
+    c.spoil(copy);
+    cGameProcess game(copy, {});
+    EXPECT_EQ(game.WaitExit(20000), 1) << game.Output();
+    const std::string said(c.said.begin(), c.said.end());
+    // The report log keeps the program's CP932; its output is UTF-8.
+    const std::string log = ReadFileBytes(copy / "Report_Game.txt");
+    const bool inOutput = game.Output().find(said) != std::string::npos;
+    const bool inLog = log.find(Utf8ToCp932(said).value_or("?")) != std::string::npos;
+    EXPECT_TRUE(inOutput || inLog) << game.Output();
+  }
+}
+
+// Without an audio device the game runs silent and the log says so.
+TEST_F(GameBinaryTest, NoAudioDeviceRunsSilent) {
+  cGameProcess game(project(), {}, "", "no-such-audio-driver");
+  ASSERT_TRUE(WaitUntilRunning(report())) << game.Output();
+  EXPECT_NE(ReadFileBytes(report()).find("Sound : none (the game runs without sound)"), std::string::npos);
+  ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Output();
 }
 
 }  // namespace
