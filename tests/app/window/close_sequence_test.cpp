@@ -6,6 +6,7 @@
 #include "app/window/app_window_world.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/window_messages.h"
+#include "tests/platform/dd/display_fixture.h"
 
 namespace {
 
@@ -142,6 +143,37 @@ TEST(CloseSequenceTest, ActivationIsKeptForTheWorkers) {
   EXPECT_EQ(g_bActive.load(), 1);
   SendMessage(g_hWnd, WM_ACTIVATEAPP, 0, 0);
   EXPECT_EQ(g_bActive.load(), 0);
+}
+
+// Coming back to a full-screen Direct3D display asks for the device's
+// restore once, before the game may run; a window or DirectDraw asks nothing.
+TEST(CloseSequenceTest, ReactivationRestoresAFullScreenDirect3DDeviceOnce) {
+  struct Case {
+    cDisplayMode mode;
+    int restores;
+  };
+  for (const Case& c : {Case{{1, 32, 0}, 1}, Case{{1, 32, 1}, 0}, Case{{0, 32, 0}, 0}}) {
+    SCOPED_TRACE(c.mode.Name());
+    cAppWindowWorld world;
+    const ScopedDisplay display(c.mode);
+    g_bWindowed = c.mode.nWindowMode;
+    int restores = 0;
+    int32_t activeAtRestore = -1;
+    SetWindowProc([&](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+      if (message == WM_APP_RESTORE_DEVICE) {
+        ++restores;
+        activeAtRestore = g_bActive.load();
+      }
+      return MainWndProc(hWnd, message, wParam, lParam);
+    });
+    for (const WPARAM active : {WPARAM{1}, WPARAM{1}, WPARAM{0}}) SendMessage(g_hWnd, WM_ACTIVATEAPP, active, 0);
+    EXPECT_EQ(g_bActive.load(), 0);
+    SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(restores, 2 * c.restores) << "once per return to the foreground";
+    if (c.restores != 0) EXPECT_EQ(activeAtRestore, 0) << "before the game may run";
+    EXPECT_EQ(g_bActive.load(), 1);
+    SetWindowProc(MainWndProc);
+  }
 }
 
 }  // namespace
