@@ -67,7 +67,9 @@ TEST(CloseSequenceTest, WhoIsAskedAndWhatTheCloseDoes) {
     }
     EXPECT_EQ(world.Pump(), !c.closed) << "WM_QUIT follows the window's destruction";
     EXPECT_EQ(world.boxes.size(), c.asked ? 1u : 0u);
-    if (c.asked) EXPECT_EQ(world.boxes[0], "終了確認: 終了しますか？\n");
+    if (c.asked) {
+      EXPECT_EQ(world.boxes[0], "終了確認: 終了しますか？\n");
+    }
     EXPECT_EQ(Closed(), c.closed);
     EXPECT_EQ(g_placements, c.placements);
     if (!c.closed) {
@@ -170,7 +172,9 @@ TEST(CloseSequenceTest, ReactivationRestoresAFullScreenDirect3DDeviceOnce) {
     EXPECT_EQ(g_bActive.load(), 0);
     SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
     EXPECT_EQ(restores, 2 * c.restores) << "once per return to the foreground";
-    if (c.restores != 0) EXPECT_EQ(activeAtRestore, 0) << "before the game may run";
+    if (c.restores != 0) {
+      EXPECT_EQ(activeAtRestore, 0) << "before the game may run";
+    }
     EXPECT_EQ(g_bActive.load(), 1);
     SetWindowProc(MainWndProc);
   }
