@@ -1,13 +1,9 @@
 #pragma once
-// The prepared run states of chara effects and screen effects: one per record
-// and direction, built once after the database has loaded; starting an effect
-// copies one.
-//
-// The running members, Start, Restart and the stepping belong to the effect
-// code, which grows these classes and fills Setup. Until then a state records
-// which record it was prepared from and in which direction, and Setup is the
-// one place to extend. Builders also take the setup as a function, so the
-// effect code can prepare states from its own working copy of the records.
+// The run states of chara effects and screen effects: a template per record
+// and direction, built once after the database has loaded (the tables in
+// effect_state_tables.h); starting an effect copies one and its drawing steps
+// it once a frame. Builders also take the setup as a function, so a test can
+// prepare states its own way.
 
 #include <cstdint>
 #include <functional>
@@ -130,7 +126,9 @@ class cScrEffectState : public cEffectStateBase {
   int32_t Kind() const;
   // Parameter i (0 to 4) of the record as this run reads it: reversed, the
   // move's start point (P1, P2) and end point (P3, P4) are exchanged, and P1
-  // and P2 of kinds 4 to 13. 0 for a record the database lacks or another i.
+  // and P2 of the kinds whose value runs from P1 to P2 (all from 4 to 13 but
+  // the blink, whose P1 is its interval). 0 for a record the database lacks or
+  // another i.
   int32_t Param(int32_t i) const;
 };
 

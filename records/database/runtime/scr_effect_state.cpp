@@ -47,7 +47,7 @@ int32_t cScrEffectState::Param(int32_t i) const {
     const int32_t kind = record->KnownKind(cScrEffect::kMaxKind);
     if (kind == kMove && i >= 1) {
       read = i <= 2 ? i + 2 : i - 2;  // the start point with the end point
-    } else if (kind >= kSplitX && kind <= kMosaic && (i == 1 || i == 2)) {
+    } else if (RunsFromP1ToP2(kind) && (i == 1 || i == 2)) {
       read = 3 - i;
     }
   }
