@@ -17,7 +17,7 @@
 #include "platform/dd/palette.h"
 #include "records/settings/system_data.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tools/sample/media/bmp_writer.h"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "platform/input/menu_filters.h"
 #include "records/stage/stage_globals.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tools/sample/media/bmp_writer.h"
 
 namespace {
