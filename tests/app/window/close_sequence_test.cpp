@@ -6,7 +6,7 @@
 #include "app/window/app_window_world.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/window_messages.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 
