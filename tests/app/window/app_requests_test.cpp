@@ -132,6 +132,25 @@ TEST_F(AppRequestsTest, ACloseDuringTheDialogCancelsItAndRunsOnceTheRequestIsDon
   EXPECT_TRUE(world.boxes.empty());
 }
 
+// The save offers the name made from the stage played and writes the
+// attempt there.
+TEST_F(AppRequestsTest, SaveReplayOffersTheMadeNameAndWritesTheAttempt) {
+  cAppWindowWorld world;
+  g_SaveData.m_strStageFile = "data\\stg4\\a";
+  std::string chosen;
+  DialogScript script;
+  script.Do([&](cDialog& d) { chosen = d.GetDlgItemText(1152); });
+  script.Key(SDL_SCANCODE_RETURN);
+  SendMessage(g_hWnd, WM_APP_SAVE_REPLAY, 0, 0);
+  EXPECT_EQ(chosen.rfind("a", 0), 0u) << chosen;
+  EXPECT_NE(chosen.find(".rpl4_836"), std::string::npos) << chosen;
+  EXPECT_EQ(g_bFileDialogDone.load(), 1);
+  EXPECT_EQ(g_bFileDialogOk.load(), 1);
+  EXPECT_TRUE(fs::is_regular_file(dir_.path() / "user_data/rpl4" / chosen));
+  EXPECT_TRUE(world.boxes.empty());
+  g_SaveData.m_strStageFile.clear();
+}
+
 TEST_F(AppRequestsTest, TheRankingNameStandInEndsAsClosed) {
   cAppWindowWorld world;
   g_bNameDialogDone = 0;
