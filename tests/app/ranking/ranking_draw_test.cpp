@@ -266,6 +266,8 @@ class RankingDrawTest : public ::testing::TestWithParam<cDisplayMode> {
     g_SystemData = savedSettings_;
     g_SystemIni.English = savedEnglish_;
     g_bFreeStage = 0;
+    g_Stage.m_ResultSwitches.assign(kStageResultSwitches, 1);
+    g_SaveData.m_nResultScore = 0;
   }
 
   cSystemData savedSettings_;
@@ -288,7 +290,7 @@ uint32_t PaletteArgb(int32_t index) {
 constexpr int32_t kPointerColour = 77;
 
 // Accessory.bmp: transparent but for the pointer cell at (16, 48).
-void MakeAccessory(DDSURFACEDATA& sd, int32_t bpp) {
+void MakeAccessory(DDSURFACEDATA& sd) {
   ASSERT_TRUE(DDCreateSurface(&sd, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
   const ePixelFormat format = sd.Pixels()->Format();
   const uint32_t transparent = lpDTCon != nullptr ? 0u : g_dwColorKey;
@@ -300,7 +302,6 @@ void MakeAccessory(DDSURFACEDATA& sd, int32_t bpp) {
       SetPixel(sd, x, y, cell ? pointer : transparent);
     }
   }
-  (void)bpp;
 }
 
 }  // namespace
@@ -309,9 +310,15 @@ TEST_P(RankingDrawTest, WindowCornerAndPointerWhereTheListSays) {
   const cDisplayMode mode = GetParam();
   cFontWorld world(mode, 640, 480);
   ASSERT_TRUE(world.ok());
+  // Font 1 and Accessory.bmp go before the display does.
+  struct Release {
+    ~Release() {
+      g_Fonts[1].Release();
+      DDReleaseSurface(&g_SDTable[kBmpAccessory]);
+    }
+  } release;
   world.CreateFont(g_Fonts[1], 0, true);
-  DDSURFACEDATA& accessory = g_SDTable[kBmpAccessory];
-  MakeAccessory(accessory, mode.nBpp);
+  MakeAccessory(g_SDTable[kBmpAccessory]);
 
   cRanking ranking;
   ranking.m_Tables.CheckedVectorAt(0).Insert("abc", 100);
@@ -351,10 +358,6 @@ TEST_P(RankingDrawTest, WindowCornerAndPointerWhereTheListSays) {
   EXPECT_TRUE(HasColour(world.dst, kX + 8, kY + 16 + 8, kPointerColour, mode.nBpp));
   EXPECT_FALSE(HasColour(world.dst, kX + 8, kY + 8, kPointerColour, mode.nBpp));
 
-  g_Fonts[1].Release();
-  DDReleaseSurface(&accessory);
-  g_Stage.m_ResultSwitches.assign(5, 1);
-  g_SaveData.m_nResultScore = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RankingDrawTest,
