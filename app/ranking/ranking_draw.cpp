@@ -4,6 +4,7 @@
 
 #include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/scenes/scene_manager.h"
 #include "core/text/sjis.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/blit.h"
@@ -184,10 +185,10 @@ void DrawRankingLayout(const cRankingLayout& layout, DDSURFACEDATA* destination)
 
 namespace {
 
-cRankingView CurrentView(int32_t playMode) {
+cRankingView CurrentView() {
   cRankingView view;
   view.lpSettings = &g_SystemData;
-  view.nPlayMode = playMode;
+  view.nPlayMode = g_SceneManager.m_nPlayMode;
   view.nEnglish = g_SystemIni.English;
   view.bFontSymbol = g_Fonts[1].bSymbol;
   return view;
@@ -196,23 +197,21 @@ cRankingView CurrentView(int32_t playMode) {
 }  // namespace
 
 void DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* destination, int32_t x, int32_t y,
-                      int32_t tableIndex, int32_t highlight, int32_t playMode) {
-  DrawRankingLayout(LayoutRankingTable(table, x, y, tableIndex, highlight, CurrentView(playMode)), destination);
+                      int32_t tableIndex, int32_t highlight) {
+  DrawRankingLayout(LayoutRankingTable(table, x, y, tableIndex, highlight, CurrentView()), destination);
 }
 
 void DrawRankingTable(const cRanking& ranking, DDSURFACEDATA* destination, int32_t x, int32_t y,
-                      int32_t tableIndex, int32_t highlight, int32_t playMode) {
-  DrawRankingTable(ranking.m_Tables.CheckedVectorAt(tableIndex), destination, x, y, tableIndex, highlight,
-                   playMode);
+                      int32_t tableIndex, int32_t highlight) {
+  DrawRankingTable(ranking.m_Tables.CheckedVectorAt(tableIndex), destination, x, y, tableIndex, highlight);
 }
 
-void DrawResultPanel(DDSURFACEDATA* destination, int32_t x, int32_t y, const cVector<int32_t>& places,
-                     int32_t playMode) {
+void DrawResultPanel(DDSURFACEDATA* destination, int32_t x, int32_t y, const cVector<int32_t>& places) {
   cResultPanelInput input;
   input.values = {g_SaveData.m_nResultScore, g_SaveData.m_nResult2, g_SaveData.m_nResult3, g_SaveData.m_nResult4,
                   g_SaveData.m_nResult5};
   input.places = places;
   input.stageSwitches = g_Stage.m_ResultSwitches;
   input.bFreeStage = g_bFreeStage;
-  DrawRankingLayout(LayoutResultPanel(x, y, input, CurrentView(playMode)), destination);
+  DrawRankingLayout(LayoutResultPanel(x, y, input, CurrentView()), destination);
 }

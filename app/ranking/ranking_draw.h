@@ -5,8 +5,8 @@
 // the program's globals, lay out and draw the list with font 1 and the pointer
 // of Accessory.bmp.
 //
-//   DrawRankingTable(g_Ranking, &g_SDBackBuffer, 192, 64, g_SaveData.m_nRankTable, place, playMode);
-//   DrawResultPanel(&g_SDBackBuffer, 336, 224, rankPlaces, playMode);   // places -1: not ranked
+//   DrawRankingTable(g_Ranking, &g_SDBackBuffer, 192, 64, g_SaveData.m_nRankTable, place);
+//   DrawResultPanel(&g_SDBackBuffer, 336, 224, rankPlaces);   // places -1: not ranked
 //
 // Project texts (the category names, the table-switch hint) and ranked names
 // are drawn as they are, never used as a format.
@@ -73,13 +73,13 @@ cRankingLayout LayoutResultPanel(int32_t x, int32_t y, const cResultPanelInput& 
 // is set for each text and restored after it.
 void DrawRankingLayout(const cRankingLayout& layout, DDSURFACEDATA* destination);
 
-// Lay out from the globals (g_SystemData, g_SystemIni, g_Fonts[1]) and draw.
+// Lay out from the globals (g_SystemData, g_SceneManager's play mode,
+// g_SystemIni, g_Fonts[1]) and draw.
 void DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* destination, int32_t x, int32_t y,
-                      int32_t tableIndex, int32_t highlight, int32_t playMode);
+                      int32_t tableIndex, int32_t highlight);
 // The table of ranking, by checked access (a bad index is reported and the
 // program closes after the frame).
 void DrawRankingTable(const cRanking& ranking, DDSURFACEDATA* destination, int32_t x, int32_t y,
-                      int32_t tableIndex, int32_t highlight, int32_t playMode);
+                      int32_t tableIndex, int32_t highlight);
 // The run's totals of g_SaveData, g_Stage's switches and g_bFreeStage.
-void DrawResultPanel(DDSURFACEDATA* destination, int32_t x, int32_t y, const cVector<int32_t>& places,
-                     int32_t playMode);
+void DrawResultPanel(DDSURFACEDATA* destination, int32_t x, int32_t y, const cVector<int32_t>& places);

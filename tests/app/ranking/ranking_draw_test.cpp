@@ -14,6 +14,7 @@
 
 #include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/scenes/scene_manager.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/device_records.h"
 #include "platform/dd/fonts.h"
@@ -261,6 +262,7 @@ class RankingDrawTest : public ::testing::TestWithParam<cDisplayMode> {
   void SetUp() override {
     savedSettings_ = g_SystemData;
     savedEnglish_ = g_SystemIni.English;
+    g_SceneManager.m_nPlayMode = 1;
   }
   void TearDown() override {
     g_SystemData = savedSettings_;
@@ -268,6 +270,7 @@ class RankingDrawTest : public ::testing::TestWithParam<cDisplayMode> {
     g_bFreeStage = 0;
     g_Stage.m_ResultSwitches.assign(kStageResultSwitches, 1);
     g_SaveData.m_nResultScore = 0;
+    g_SceneManager.m_nPlayMode = 0;
   }
 
   cSystemData savedSettings_;
@@ -325,7 +328,7 @@ TEST_P(RankingDrawTest, WindowCornerAndPointerWhereTheListSays) {
   ranking.m_Tables.CheckedVectorAt(0).Insert("abd", 90);
   g_SystemData.m_bFastFont = 1;
   g_Fonts[1].bSymbol = 1;
-  DrawRankingTable(ranking, &world.dst, kX, kY, 0, 1, 1);
+  DrawRankingTable(ranking, &world.dst, kX, kY, 0, 1);
   EXPECT_EQ(g_Fonts[1].bSymbol, 1);
   // The window from (x + 1, y + 1), 270 x 350, framed outside: its top right
   // corner (the fixture's background is only 64 dots high) and the frame
@@ -351,7 +354,7 @@ TEST_P(RankingDrawTest, WindowCornerAndPointerWhereTheListSays) {
   world.ClearDestination();
   g_SaveData.m_nResultScore = 12345;
   g_Stage.m_ResultSwitches = {1, 1, 0, 0, 0};
-  DrawResultPanel(&world.dst, kX, kY, cVector<int32_t>{-1, 0, -1, -1, -1}, 1);
+  DrawResultPanel(&world.dst, kX, kY, cVector<int32_t>{-1, 0, -1, -1, -1});
   // Two lines, N 4, W 5: (5 + 4 + 3) x 16 by 32; the pointer on line 1.
   EXPECT_TRUE(HasColour(world.dst, kX + 12 * 16 - 1, kY + 31, 3, mode.nBpp));
   EXPECT_TRUE(HasColour(world.dst, kX + 12 * 16, kY + 32, kFontFrameColour, mode.nBpp));
