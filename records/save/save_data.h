@@ -48,7 +48,7 @@ inline constexpr int32_t kOldVarCount = 1000;
 // Lives counted as infinite.
 inline constexpr int32_t kInfiniteLives = 999999;
 // The ranking table numbers StepSelection walks through.
-inline constexpr int32_t kRankTableCount = 5;
+inline constexpr int32_t kRankTableCount = kRankingTableCount;
 // Story save slots 0 to 98 (files Story01.dat to Story99.dat).
 inline constexpr int32_t kSaveSlotCount = 99;
 
