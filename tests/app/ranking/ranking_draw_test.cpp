@@ -26,7 +26,7 @@
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
-#include "tests/platform/dd/font_fixture.h"
+#include "support/display/font_fixture.h"
 
 namespace {
 
