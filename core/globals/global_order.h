@@ -64,13 +64,13 @@ enum eGlobal : int32_t {
   kGlobalSDVirBackBuffer, // g_SDVirBackBuffer
   kGlobalSDWork,          // g_SDWork
 
-  kGlobalWindowRegistry,  // g_WindowRegistry (platform/ui, later)
-  kGlobalMainWindow,      // g_MainWindow (app, later)
+  kGlobalWindowRegistry,  // g_WindowRegistry (platform/ui/window_registry.cpp)
+  kGlobalMainWindow,      // g_MainWindow (platform/ui/main_window.cpp)
   kGlobalThGame,          // thGame    (core/globals/worker_threads.cpp)
   kGlobalThPause,         // thPause
   kGlobalThRanking,       // thRanking
   kGlobalThLoad,          // thLoad
-  kGlobalMenuCursor,      // g_MenuCursor (app, later)
+  kGlobalMenuCursor,      // g_MenuCursor (app/scenes/menu_cursor.cpp)
   kGlobalInputList,       // g_InputList (core/input/input_state.cpp)
 
   // Surface vectors and lists with their BITMAPDATA (app/scenes/scene_surfaces.cpp).

@@ -32,6 +32,7 @@
 #include "stage/objects/anime_sequence.h"
 
 class cFlowCmdState;
+class cScroll;
 class cStateVisitor;
 class cChara;
 template <class T>
@@ -167,6 +168,10 @@ class cGameObject {
   void ApplyFriction(double* speed, int32_t enabled);
   int32_t FacingSign() const { return m_nFacing == 1 ? 1 : -1; }
 
+  // The screen rectangle at the scroll as it stands (m_rcScreen is the one
+  // of the object's last update, stale while it is off the screen).
+  cScreenRect ScreenRectNow() const;
+  cScreenRect ScreenRectNow(const cScroll& ax, const cScroll& ay) const;
   void UpdateScreenRect();
   int32_t IsOnScreen() const;
   int32_t IsOnScreenAxes(int32_t ignoreX, int32_t ignoreY) const;

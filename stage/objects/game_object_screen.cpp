@@ -23,19 +23,23 @@ int32_t FlyingTop(const cGameObject& object, const cScroll& axis) {
 
 }  // namespace game_object_screen
 
-void cGameObject::UpdateScreenRect() {
-  const cScroll& ax = SceneScrollX();
-  const cScroll& ay = SceneScrollY();
+cScreenRect cGameObject::ScreenRectNow(const cScroll& ax, const cScroll& ay) const {
+  cScreenRect rc;
   if (m_bFlying == 0) {
-    m_rcScreen.left = TruncToInt((m_dX - m_nGraphicOffsetX) - TruncToInt(ax.m_dPos));
-    m_rcScreen.top = TruncToInt((m_dY - m_nGraphicOffsetY) - TruncToInt(ay.m_dPos));
+    rc.left = TruncToInt((m_dX - m_nGraphicOffsetX) - TruncToInt(ax.m_dPos));
+    rc.top = TruncToInt((m_dY - m_nGraphicOffsetY) - TruncToInt(ay.m_dPos));
   } else {
-    m_rcScreen.left = game_object_screen::FlyingLeft(*this, ax);
-    m_rcScreen.top = game_object_screen::FlyingTop(*this, ay);
+    rc.left = game_object_screen::FlyingLeft(*this, ax);
+    rc.top = game_object_screen::FlyingTop(*this, ay);
   }
-  m_rcScreen.right = m_rcScreen.left + m_nGraphicW - 1;
-  m_rcScreen.bottom = m_rcScreen.top + m_nGraphicH - 1;
+  rc.right = rc.left + m_nGraphicW - 1;
+  rc.bottom = rc.top + m_nGraphicH - 1;
+  return rc;
 }
+
+cScreenRect cGameObject::ScreenRectNow() const { return ScreenRectNow(SceneScrollX(), SceneScrollY()); }
+
+void cGameObject::UpdateScreenRect() { m_rcScreen = ScreenRectNow(); }
 
 int32_t cGameObject::IsOnScreen() const { return IsOnScreenAxes(0, 0); }
 
