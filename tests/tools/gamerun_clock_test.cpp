@@ -1,6 +1,6 @@
 // The harness's virtual clock: sleepers wake only when the clock is moved,
-// earliest first, right across the 32-bit wrap; a held clock never moves, and
-// an abandoned or shut-down sleep returns without it.
+// earliest first, right across the 32-bit wrap; a held clock never moves but
+// for the sleeps of a stopping thread; a shut-down clock lets every sleep go.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(VirtualClockTest, TheTickWrapsWhileTheElapsedTimeGoesOn) {
   EXPECT_EQ(clock.Elapsed(), 16u);
 }
 
-TEST(VirtualClockTest, AHeldClockNeverMovesAndAbandonedOrShutDownSleepsReturn) {
+TEST(VirtualClockTest, AHeldClockMovesOnlyForAStoppingThreadAndShutDownSleepsReturn) {
   cVirtualClock clock(0);
   clock.Hold();
   std::atomic<bool> abandon{false};
@@ -74,14 +74,14 @@ TEST(VirtualClockTest, AHeldClockNeverMovesAndAbandonedOrShutDownSleepsReturn) {
   EXPECT_FALSE(returned);
   abandon = true;
   sleeper.join();
-  EXPECT_EQ(clock.Elapsed(), 0u);
+  EXPECT_EQ(clock.Elapsed(), 1u) << "a stopping thread's sleep passes even on a held clock";
 
   std::thread late([&] { clock.Sleep(1000, nullptr); });
   ASSERT_TRUE(WaitForClock([&] { return clock.HasSleeper(); }));
   clock.Shutdown();
   late.join();
   clock.Sleep(1000, nullptr);  // returns at once after the shutdown
-  EXPECT_EQ(clock.Elapsed(), 0u);
+  EXPECT_EQ(clock.Elapsed(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "core/globals/worker_threads.h"
 #include "core/mesbox/mesbox.h"
 #include "core/thread/messages.h"
+#include "core/thread/park_gate.h"
 #include "core/thread/thread_queue.h"
 #include "core/timing/frame_pacer.h"
 #include "core/timing/tick_source.h"
@@ -71,6 +73,7 @@ struct FakeProgram {
   std::atomic<int> keysDown{0};
   std::atomic<int> boxAnswer{0};
   std::atomic<int> dialogResult{-1};
+  std::atomic<bool> active{true};
 
   int Run() {
     ResetWindowQueue();
@@ -90,6 +93,7 @@ struct FakeProgram {
           PostQuitMessage(0);
           return 0;
         case WM_APP_OPEN_STAGE: return AskDialog().DoModal(0);
+        case WM_ACTIVATEAPP: active = wParam != 0; return 0;
         default: return 0;
       }
     });
@@ -117,6 +121,8 @@ struct FakeProgram {
 
   void FrameLoop() {
     for (int32_t frame = 1; !ThreadQuitRequested(); ++frame) {
+      // Inactive, the loop only waits, as the game loop does.
+      while (!active && !ThreadQuitRequested()) ParkingSleep(1);
       if (frame == boxFrame) boxAnswer = MesBox("\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x82\xa9", "Ask", MB_YESNO);
       if (frame == dialogFrame) dialogResult = static_cast<int>(SendMessage(g_hWnd, WM_APP_OPEN_STAGE, 0, 0));
       const uint32_t colour = static_cast<uint32_t>(frame * 0x010203) ^ static_cast<uint32_t>(keysDown.load() << 20);
@@ -316,6 +322,45 @@ TEST_F(GamerunHostTest, AnEscapeClosesTheProgramWhichEndsTheRunAsAQuit) {
   const HostJson exit = run.Kind("exit").at(0);
   EXPECT_EQ(exit["reason"], "quit");
   EXPECT_EQ(exit["frame"], frames.back()["frame"]);
+}
+
+TEST_F(GamerunHostTest, ALostFocusStopsTheFramesForItsVirtualTime) {
+  FakeProgram program;
+  const HostRun run = Run("5 focus lost 250\n", {"--frames", "8"}, program);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<HostJson> frames = run.Kind("frame");
+  ASSERT_EQ(frames.size(), 8u);
+  const uint32_t before = frames[3]["tick"];  // frame 4, the last before the loss
+  const uint32_t after = frames[4]["tick"];
+  EXPECT_EQ(before, 50u);
+  // Back 250 ms after the loss; then the pacer's next due step.
+  EXPECT_GE(after, before + 250);
+  EXPECT_LE(after, before + 250 + 17);
+  FakeProgram again;
+  EXPECT_EQ(Run("5 focus lost 250\n", {"--frames", "8"}, again).out, run.out);
+}
+
+TEST_F(GamerunHostTest, AHeldClockWaitsForACloseFromOutside) {
+  FakeProgram program;
+  std::atomic<bool> done{false};
+  std::thread outside([&] {
+    // Some real time with the clock stopped, then a close the script did not make.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RequestClose();
+    done = true;
+  });
+  const HostRun run = Run("3 hold\n", {"--frames", "50"}, program);
+  outside.join();
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.Kind("frame").size(), 3u);
+  const HostJson exit = run.Kind("exit").at(0);
+  EXPECT_EQ(exit["reason"], "quit");
+  EXPECT_EQ(exit["frame"], 3);
+  // Held, the clock moved only when the stopping frame thread slept out its
+  // last frame's pacing.
+  const uint32_t last = run.Kind("frame")[2]["tick"];
+  EXPECT_LE(exit["tick"].get<uint32_t>(), last + 17);
+  EXPECT_TRUE(done);
 }
 
 }  // namespace

@@ -124,8 +124,17 @@ void cGamerunHost::Install() {
   Progress();
   clock_.SetSleeperHook([this] { IdleWake(); });
   SetTickSource([this] { return clock_.Now(); });
-  SetParkingSleepHook([](unsigned ms) { g_host.load()->Sleep(ms); });
-  g_FrameHandoff.SetPostHook([](uint64_t serial) { g_host.load()->FramePosted(serial); });
+  // A hook taken just before Uninstall may still run once after it.
+  SetParkingSleepHook([](unsigned ms) {
+    if (cGamerunHost* host = g_host.load()) {
+      host->Sleep(ms);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+  });
+  g_FrameHandoff.SetPostHook([](uint64_t serial) {
+    if (cGamerunHost* host = g_host.load()) host->FramePosted(serial);
+  });
   thGame.SetStartHook([this](std::function<void()>& body) { return ThreadStarting(body); });
   SetMesBoxAnswerer([this](const std::string& text, const std::string& caption, unsigned type) {
     return AnswerBox(text, caption, type);

@@ -28,7 +28,13 @@ void cVirtualClock::Sleep(unsigned ms, const std::function<bool()>& abandon) {
     lock.unlock();
     const bool leave = abandon && abandon();
     lock.lock();
-    if (leave) break;
+    if (leave) {
+      // A thread that is stopping sleeps its time out whatever holds the
+      // clock: its waiting loops must end, and no frame of it counts any more.
+      if (elapsed_ < wake) elapsed_ = wake;
+      changed_.notify_all();
+      break;
+    }
   }
   wakes_.erase(entry);
 }

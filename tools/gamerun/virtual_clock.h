@@ -24,7 +24,8 @@ class cVirtualClock {
   uint64_t Elapsed() const;
 
   // Waits until the clock has moved by ms, or until abandon() (looked at every
-  // few real milliseconds) or Shutdown. A sleep of 0 returns at once.
+  // few real milliseconds), which then moves the clock to the wake time even
+  // when held, or until Shutdown. A sleep of 0 returns at once.
   void Sleep(unsigned ms, const std::function<bool()>& abandon);
   // Whether a thread sleeps in the clock now.
   bool HasSleeper() const;
