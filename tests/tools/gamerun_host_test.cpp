@@ -196,24 +196,26 @@ TEST_F(GamerunHostTest, AScriptRunTwiceGivesTheSameBytesAndKeysReachTheNextFrame
 }
 
 TEST_F(GamerunHostTest, AClockStartedBeforeTheWrapGivesTheSameFrames) {
+  // 296 ms before the wrap: frame 19 or so is the first past it.
+  constexpr uint32_t kStart = 4294967000u;
   FakeProgram fromZero;
-  const HostRun a = Run("", {"--frames", "700"}, fromZero);
+  const HostRun a = Run("", {"--frames", "40"}, fromZero);
   FakeProgram beforeWrap;
-  const HostRun b = Run("", {"--frames", "700", "--clock-start", "4294957296"}, beforeWrap);
+  const HostRun b = Run("", {"--frames", "40", "--clock-start", std::to_string(kStart)}, beforeWrap);
   const std::vector<HostJson> framesA = a.Kind("frame");
   const std::vector<HostJson> framesB = b.Kind("frame");
-  ASSERT_EQ(framesA.size(), 700u);
-  ASSERT_EQ(framesB.size(), 700u);
+  ASSERT_EQ(framesA.size(), 40u);
+  ASSERT_EQ(framesB.size(), 40u);
   bool wrapped = false;
   for (std::size_t i = 0; i < framesA.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(framesA[i]["hash"], framesB[i]["hash"]);
     const uint32_t tickA = framesA[i]["tick"];
     const uint32_t tickB = framesB[i]["tick"];
-    EXPECT_EQ(tickB, static_cast<uint32_t>(tickA + 4294957296u));
-    if (tickB < 4294957296u) wrapped = true;
+    EXPECT_EQ(tickB, static_cast<uint32_t>(tickA + kStart)) << "frames are due at the same steps";
+    if (tickB < kStart) wrapped = true;
   }
-  EXPECT_TRUE(wrapped) << "600 frames are ten seconds";
+  EXPECT_TRUE(wrapped);
 }
 
 // The 24-bit BMP's pixels as 0x00RRGGBB, top row first.
