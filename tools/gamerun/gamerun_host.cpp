@@ -260,6 +260,10 @@ bool cGamerunHost::ThreadStarting(std::function<void()>& body) {
     // procedure is set at start-up; the requests of start-up wait in the queue).
     if (WindowProc inner = GetWindowProc()) {
       SetWindowProc([this, inner](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_CLOSE) {
+          std::lock_guard lock(mutex_);
+          signalPending_ = false;
+        }
         if (message >= kFirstRequest && message <= kLastRequest) {
           output_.Request(Frame(), message, wParam, lParam);
           Progress();
@@ -304,7 +308,7 @@ void cGamerunHost::IdleWait() {
 }
 
 bool cGamerunHost::StepLocked() {
-  if (releasePending_) {
+  if (releasePending_ && !signalPending_) {
     // The pump has handled the delivered events (none is waiting any more).
     releasePending_ = false;
     released_ = pendingRelease_;
@@ -396,7 +400,12 @@ bool cGamerunHost::DeliverLocked(int64_t frame) {
         focusReturnAt_ = clock_.Elapsed() + action.nMs;
         pushed = true;
         break;
-      case eFrameVerb::Signal: kill(getpid(), SIGTERM); break;
+      case eFrameVerb::Signal:
+        // The frame waits for the close the signal brings, as for events.
+        signalPending_ = true;
+        pushed = true;
+        kill(getpid(), SIGTERM);
+        break;
       case eFrameVerb::Dump:
       case eFrameVerb::Hold: break;
     }

@@ -114,6 +114,7 @@ class cGamerunHost {
   int64_t pendingRelease_ = 0;
   bool pumpTried_ = false;
   bool limitReached_ = false;
+  bool signalPending_ = false;  // a signal was sent; its close has not come yet
   bool focusReturnPending_ = false;
   uint64_t focusReturnAt_ = 0;
   cHandoffFrame ownFrame_;
