@@ -95,8 +95,8 @@ int32_t cEffectObj::Draw(DDSURFACEDATA* lpDstSD, int32_t bFrozen, const cPlayScr
   } else {
     pattern = m_Anime.GetPattern();
   }
-  const double scrollX = env.lpPlay != nullptr ? env.lpPlay->m_ScrollX.m_dPos : 0.0;
-  const double scrollY = env.lpPlay != nullptr ? env.lpPlay->m_ScrollY.m_dPos : 0.0;
+  const double scrollX = env.ScrollPosX();
+  const double scrollY = env.ScrollPosY();
   const int32_t x = TruncToInt(m_dX - scrollX);
   const int32_t y = TruncToInt(m_dY - scrollY);
 

@@ -46,15 +46,6 @@ const cCharaBase* FollowedChara(int32_t mode, int32_t id, const cPlayScreenEnv& 
   return env.lpPlay != nullptr ? env.lpPlay->FindCharaById(id) : nullptr;
 }
 
-const cScroll& AxisX(const cPlayScreenEnv& env) {
-  static const cScroll kStill;
-  return env.lpPlay != nullptr ? env.lpPlay->m_ScrollX : kStill;
-}
-const cScroll& AxisY(const cPlayScreenEnv& env) {
-  static const cScroll kStill;
-  return env.lpPlay != nullptr ? env.lpPlay->m_ScrollY : kStill;
-}
-
 }  // namespace
 
 void cMessageObj::MeasureText(int32_t* lpWidth, int32_t* lpHeight, const std::string& text) {
@@ -153,8 +144,8 @@ int32_t cMessageObj::End() {
 
 bool cMessageObj::Place(int32_t* x, int32_t* y, bool* lpGone, const cPlayScreenEnv& env) {
   *lpGone = false;
-  const double scrollX = AxisX(env).m_dPos;
-  const double scrollY = AxisY(env).m_dPos;
+  const double scrollX = env.ScrollPosX();
+  const double scrollY = env.ScrollPosY();
   const int32_t ox = m_nOffsetX;
   const int32_t oy = m_nOffsetY;
   const int32_t w = m_nWidth;
@@ -165,7 +156,7 @@ bool cMessageObj::Place(int32_t* x, int32_t* y, bool* lpGone, const cPlayScreenE
       *lpGone = true;
       return false;
     }
-    const cScreenRect rc = lpChara->ScreenRectNow(AxisX(env), AxisY(env));
+    const cScreenRect rc = lpChara->ScreenRectNow(env.AxisX(), env.AxisY());
     const int32_t centreX = rc.left + lpChara->m_nGraphicW / 2;
     *x = centreX - w / 2 + ox;
     switch ((m_nPosMode - 1) % 3) {

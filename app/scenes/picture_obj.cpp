@@ -43,7 +43,7 @@ void cPictureObj::Setup(const PICTUREREQUEST& request, int32_t w, int32_t h) {
 void cPictureObj::PosFromChara(int32_t* x, int32_t* y, const cPlayScreenEnv& env) {
   if (env.lpPlay != nullptr) {
     if (const cCharaBase* lpChara = env.lpPlay->FindCharaById(m_nCharaId)) {
-      const cScreenRect rc = lpChara->ScreenRectNow(env.lpPlay->m_ScrollX, env.lpPlay->m_ScrollY);
+      const cScreenRect rc = lpChara->ScreenRectNow(env.AxisX(), env.AxisY());
       m_dCentreX = rc.left + lpChara->m_nGraphicW / 2 + env.ScrollX();
       m_dCentreY = rc.top + lpChara->m_nGraphicH / 2 + env.ScrollY();
     }
@@ -53,8 +53,8 @@ void cPictureObj::PosFromChara(int32_t* x, int32_t* y, const cPlayScreenEnv& env
 }
 
 bool cPictureObj::Place(int32_t* x, int32_t* y, const cPlayScreenEnv& env) {
-  const double scrollX = env.lpPlay != nullptr ? env.lpPlay->m_ScrollX.m_dPos : 0.0;
-  const double scrollY = env.lpPlay != nullptr ? env.lpPlay->m_ScrollY.m_dPos : 0.0;
+  const double scrollX = env.ScrollPosX();
+  const double scrollY = env.ScrollPosY();
   switch (m_nPosMode) {
     case 0:
       *x = 320 - m_nWidth / 2 + m_nOffsetX;
