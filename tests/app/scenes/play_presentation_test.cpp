@@ -262,6 +262,24 @@ TEST_F(PlayPresentationTest, DrawPicturesByLevel) {
   EXPECT_EQ(g_PictureSD.front().nWidth, 16);
 }
 
+TEST_F(PlayPresentationTest, PictureMemoryInDirectDraw) {
+  // This display reports no video memory (0 of 0): that counts as enough.
+  EXPECT_FALSE(IsVideoMemoryLow());
+  OpenDisplay({0, 32, 1});
+  MakePictures(32);
+  cPlayPresentation& p = *presentation_;
+  struct Case {
+    int32_t percent, bVideoStretch, bSystemMemory;
+  };
+  for (const Case& c : {Case{100, 0, 0}, Case{50, 0, 1}, Case{50, 1, 0}, Case{100, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.percent << "%, video stretch " << c.bVideoStretch);
+    env_.graphics.bVideoStretch = c.bVideoStretch;
+    p.ShowPicture(Picture(1, 0, 0, c.percent), env_);
+    EXPECT_EQ(g_PictureBmp.back().bSystemMemory, c.bSystemMemory);
+  }
+  env_.graphics = cGraphicEnv();
+}
+
 TEST_F(PlayPresentationTest, PictureThatCannotBeLoaded) {
   OpenDisplay(kAllModes[0]);
   MakePictures(32);
