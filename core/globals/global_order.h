@@ -64,13 +64,13 @@ enum eGlobal : int32_t {
   kGlobalSDVirBackBuffer, // g_SDVirBackBuffer
   kGlobalSDWork,          // g_SDWork
 
-  kGlobalWindowRegistry,  // g_WindowRegistry (platform/ui, later)
-  kGlobalMainWindow,      // g_MainWindow (app, later)
+  kGlobalWindowRegistry,  // g_WindowRegistry (platform/ui/window_registry.cpp)
+  kGlobalMainWindow,      // g_MainWindow (platform/ui/main_window.cpp)
   kGlobalThGame,          // thGame    (core/globals/worker_threads.cpp)
   kGlobalThPause,         // thPause
   kGlobalThRanking,       // thRanking
   kGlobalThLoad,          // thLoad
-  kGlobalMenuCursor,      // g_MenuCursor (app, later)
+  kGlobalMenuCursor,      // g_MenuCursor (app/scenes/menu_cursor.cpp)
   kGlobalInputList,       // g_InputList (core/input/input_state.cpp)
 
   // Surface vectors and lists with their BITMAPDATA (app/scenes/scene_surfaces.cpp).
@@ -132,7 +132,7 @@ enum eGlobal : int32_t {
   kGlobalBootSetting,   // g_BootSetting (records/options, later): the renderer choice
   // The scene manager: its destructor deletes the scenes, which use every
   // global above, so it comes after them all but the ranking.
-  kGlobalSceneManager,  // g_SceneManager (app/scenes, later)
+  kGlobalSceneManager,  // g_SceneManager (app/scenes/scene_manager.cpp)
   kGlobalRanking,       // g_Ranking (records/ranking, later); destroyed first
 
   kGlobalCount

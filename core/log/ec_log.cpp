@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<int> g_ecEnabled{0};
+std::atomic<bool> g_ecForcedOn{false};
 // Set by the first write after SetEcLog, which truncates the file; later writes
 // append.
 std::atomic<bool> g_ecFirstWriteDone{false};
@@ -34,7 +35,9 @@ void SetEcLog(int enable, const char* path) {
   g_ecEnabled = enable != 0 ? 1 : 0;
 }
 
-bool IsEcLogEnabled() { return g_ecEnabled.load() != 0; }
+bool IsEcLogEnabled() { return g_ecForcedOn.load() || g_ecEnabled.load() != 0; }
+
+void ForceEcLogOn(bool on) { g_ecForcedOn = on; }
 
 int EcLogText(const char* text) {
   if (!IsEcLogEnabled()) return 0;

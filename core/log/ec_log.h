@@ -7,6 +7,8 @@
 // Sets the switch and the file. The first write after this creates the file anew.
 void SetEcLog(int enable, const char* path);
 bool IsEcLogEnabled();
+// Tools: keeps the log on whatever SetEcLog says (the harness's --ec-log).
+void ForceEcLogOn(bool on);
 
 // Writes text as it stands (a per cent sign is text) and a line end; 1 when
 // written, 0 when switched off or the file cannot be opened.

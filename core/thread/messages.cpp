@@ -39,6 +39,8 @@ bool IsWindowThread() { return g_hWnd->IsOwnerThread(); }
 
 void SetWindowProc(WindowProc proc) { g_hWnd->SetProc(std::move(proc)); }
 
+WindowProc GetWindowProc() { return g_hWnd->Proc(); }
+
 LRESULT CallOnWindowThread(std::function<LRESULT()> fn) {
   LRESULT result = 0;
   if (!g_hWnd->CallServed(fn, &result)) result = fn();

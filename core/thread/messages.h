@@ -24,6 +24,12 @@ constexpr UINT WM_APP_BGM = 0x406;
 constexpr UINT WM_APP_RESTORE_DEVICE = 0x464;
 constexpr UINT WM_APP_THREAD_START = 0x8000;
 
+// WM_CLOSE's wParam: who asks. The user's close (Escape, the window's close
+// box) may be asked about; every other close (0: a request from code, a
+// fatal path, a signal) never is.
+constexpr WPARAM kCloseByProgram = 0;
+constexpr WPARAM kCloseByUser = 1;
+
 struct MSG {
   UINT message = 0;
   WPARAM wParam = 0;
@@ -54,6 +60,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetWindowThread();
 bool IsWindowThread();
 void SetWindowProc(WindowProc proc);
+// The procedure set last (a tool wraps it to watch the messages).
+WindowProc GetWindowProc();
 
 // Runs fn on the window thread and returns its result. Runs it directly when called
 // on the window thread or when no window thread is serving.

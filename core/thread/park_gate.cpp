@@ -1,9 +1,11 @@
 #include "core/thread/park_gate.h"
 
+#include <atomic>
 #include <thread>
 
 namespace {
 thread_local cParkGate* t_currentGate = nullptr;
+std::atomic<ParkingSleepHook> g_sleepHook{nullptr};
 }  // namespace
 
 bool cParkGate::IsStillLocked() const {
@@ -81,8 +83,14 @@ void ParkPoint() {
 
 void ParkingSleep(unsigned milliseconds) {
   ParkPoint();
+  if (ParkingSleepHook hook = g_sleepHook.load()) {
+    hook(milliseconds);
+    return;
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+void SetParkingSleepHook(ParkingSleepHook hook) { g_sleepHook = hook; }
 
 cBlockedScope::cBlockedScope() : gate_(CurrentParkGate()) {
   if (gate_) gate_->EnterBlocked();

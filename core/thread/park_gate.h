@@ -49,6 +49,14 @@ void ParkPoint();
 // A worker's sleep in a waiting loop: a safe point, then the sleep.
 void ParkingSleep(unsigned milliseconds);
 
+// Replaces the sleep of ParkingSleep (after its safe point) for every thread:
+// the whole-program harness turns these sleeps, and only these, into virtual
+// time. The hook waits on another thread, so it marks itself blocked if park
+// requests must not wait for it. Install and remove it while no worker runs;
+// null restores the real sleep.
+using ParkingSleepHook = void (*)(unsigned milliseconds);
+void SetParkingSleepHook(ParkingSleepHook hook);
+
 // Marks the calling thread as blocked on another thread for its lifetime.
 class cBlockedScope {
  public:

@@ -78,6 +78,8 @@ int cThread::Start(std::function<void()> body) {
     if (!HasEnded()) return 0;
     Release();
   }
+  if (m_StartHook && !m_StartHook(body)) return 0;
+  if (!body) return 0;
   auto state = std::make_shared<State>();
   state->id = NextThreadId();
   RegisterThreadQueue(state->id, state->queue);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using ThreadProc = unsigned (*)(void* argument);
 
@@ -40,6 +41,12 @@ class cThread {
   // killed); from the 200th poll on this is logged once.
   void Exit();
 
+  // Tests: consulted by each later Start on the starting thread before a thread
+  // is made. It may refuse the start (false: Start returns 0, as when no thread
+  // could be made) or wrap the body the thread will run. Empty removes it.
+  using StartHook = std::function<bool(std::function<void()>& body)>;
+  void SetStartHook(StartHook hook) { m_StartHook = std::move(hook); }
+
   bool IsHeld() const { return m_hThread != nullptr; }
   // Whether the held thread's procedure has returned (false when none is held).
   bool HasEnded() const;
@@ -54,4 +61,5 @@ class cThread {
 
   std::uint32_t m_dwThreadId = 0;
   std::shared_ptr<State> m_hThread;
+  StartHook m_StartHook;
 };

@@ -38,6 +38,11 @@ void cWindowQueue::SetProc(WindowProc proc) {
   proc_ = std::move(proc);
 }
 
+WindowProc cWindowQueue::Proc() const {
+  std::lock_guard lock(mutex_);
+  return proc_;
+}
+
 LRESULT cWindowQueue::CallProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   WindowProc proc;
   {

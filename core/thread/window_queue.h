@@ -26,6 +26,7 @@ class cWindowQueue {
   bool HasQuit() const;
 
   void SetProc(WindowProc proc);
+  WindowProc Proc() const;
   // Runs the window procedure on the calling thread; 0 without a procedure.
   LRESULT CallProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // Called after every post or send, from the posting thread: lets the app wake a

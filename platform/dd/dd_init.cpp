@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "core/log/ec_log.h"
 #include "core/log/report_log.h"
 #include "core/mesbox/mesbox.h"
@@ -171,6 +173,12 @@ void OpenPresenter(int32_t width, int32_t height, int32_t windowMode) {
 
 int32_t DisplayWindowStyle() { return g_nWindowStyle; }
 
+namespace {
+std::atomic<eDDInitFailure> g_SimulatedInitFailure{eDDInitFailure::None};
+}  // namespace
+
+void SimulateDDInitFailure(eDDInitFailure failure) { g_SimulatedInitFailure = failure; }
+
 bool DDInit(int32_t bDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nBpp, int32_t bVSync,
             int32_t nWindowMode, int32_t nBackBufferCount, int32_t nRefreshRate, int32_t bUseRefreshRate,
             DDSURFACEDATA* lpSurfaceTable, const BITMAPDATA* lpBitmapTable, int32_t nSurfaceCount) {
@@ -190,7 +198,9 @@ bool DDInit(int32_t bDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, int32
   g_lpBitmapTable = lpBitmapTable;
   g_nSurfaceCount = nSurfaceCount;
   ReportLog("VSync : %d", bVSync);
+  const eDDInitFailure simulated = g_SimulatedInitFailure.load();
   if (bDirect3D != 0) {
+    if (simulated != eDDInitFailure::None) return false;
     if (DDInitD3D(hWnd, nWidth, nHeight, nBpp, nBackBufferCount) == 0) return false;
   } else {
     SetDirect3DPacing(false);
@@ -198,8 +208,9 @@ bool DDInit(int32_t bDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, int32
     g_PixelChannels = {};
     g_BackBufferChannels = {};
     lpDDCon = new DDCONDATA;
-    const int32_t code = nWindowMode == 0 ? DDInitFullScreen(hWnd, nWidth, nHeight, nBpp, nBackBufferCount)
-                                          : DDInitWindow(hWnd);
+    const int32_t code = simulated == eDDInitFailure::All ? kInitCreateExErr
+                         : nWindowMode == 0           ? DDInitFullScreen(hWnd, nWidth, nHeight, nBpp, nBackBufferCount)
+                                                      : DDInitWindow(hWnd);
     if (!DDCheckInitResult(code)) return false;
   }
   OpenPresenter(nWidth, nHeight, nWindowMode);

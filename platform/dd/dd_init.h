@@ -28,6 +28,12 @@ bool DDInit(int32_t bDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, int32
 void DDReleaseAll();
 void DDExit();
 
+// Tests: DDInit fails as a device that cannot be opened does, for the
+// Direct3D renderer only (the caller's fallback to DirectDraw then runs) or
+// for both. Holds until set back to None.
+enum class eDDInitFailure { None, Direct3D, All };
+void SimulateDDInitFailure(eDDInitFailure failure);
+
 // Codes of the DirectDraw set-up.
 inline constexpr int32_t kInitCreateExErr = 1;
 inline constexpr int32_t kInitSetCoopLevelErr = 2;

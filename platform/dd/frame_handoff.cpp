@@ -57,9 +57,13 @@ void ConvertFrame(const cPixelStore& store, const PALETTEENTRY* palette, cHandof
 }
 
 void cFrameHandoff::Post(cHandoffFrame& frame) {
-  const std::lock_guard<std::mutex> guard(m_lock);
-  frame.nSerial = ++m_nPosted;
-  std::swap(m_frame, frame);
+  uint64_t serial;
+  {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    serial = frame.nSerial = ++m_nPosted;
+    std::swap(m_frame, frame);
+  }
+  if (FramePostHook hook = m_PostHook.load()) hook(serial);
 }
 
 bool cFrameHandoff::TakeNewest(cHandoffFrame* frame) {

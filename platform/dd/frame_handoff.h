@@ -8,6 +8,7 @@
 //   drawing thread:  ConvertFrame(store, palette, &frame); g_FrameHandoff.Post(frame);
 //   window thread:   if (g_FrameHandoff.TakeNewest(&frame)) upload and present it
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -26,10 +27,18 @@ struct cHandoffFrame {
 // of the store's layout, 32 copied. The frame's buffer is reused.
 void ConvertFrame(const cPixelStore& store, const PALETTEENTRY* palette, cHandoffFrame* frame);
 
+// Called on the posting thread after each post, outside the lock, with the
+// serial the frame got (the window thread may take it meanwhile).
+using FramePostHook = void (*)(uint64_t nSerial);
+
 class cFrameHandoff {
  public:
-  // Swaps the frame in (the caller gets the older buffer back to reuse).
+  // Swaps the frame in (the caller gets the older buffer back to reuse), then
+  // runs the post hook.
   void Post(cHandoffFrame& frame);
+  // The whole-program harness waits in it until the frame was taken; null
+  // removes it.
+  void SetPostHook(FramePostHook hook) { m_PostHook = hook; }
   // True and the newest frame (swapped with *frame) when one came since the
   // last take.
   bool TakeNewest(cHandoffFrame* frame);
@@ -40,6 +49,7 @@ class cFrameHandoff {
   cHandoffFrame m_frame;
   uint64_t m_nTaken = 0;
   uint64_t m_nPosted = 0;
+  std::atomic<FramePostHook> m_PostHook{nullptr};
 };
 
 extern cFrameHandoff g_FrameHandoff;

@@ -1,13 +1,15 @@
 #include "platform/dd/frame_presenter.h"
 
 #include <algorithm>
+#include <atomic>
 
 cFramePresenter g_FramePresenter;
 
 namespace {
 
-SDL_Window* g_lpWindow = nullptr;
-SDL_Renderer* g_lpRenderer = nullptr;
+// Set on the window thread; the harness's watcher looks whether a window exists.
+std::atomic<SDL_Window*> g_lpWindow{nullptr};
+std::atomic<SDL_Renderer*> g_lpRenderer{nullptr};
 
 }  // namespace
 

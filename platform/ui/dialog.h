@@ -153,3 +153,7 @@ class cDialog : public cWindow {
 // 0. An empty function restores waiting for SDL's events.
 using DialogIdleHook = std::function<bool(cDialog& dialog)>;
 void SetDialogIdleHook(DialogIdleHook hook);
+// Tests: called when a modal dialog's loop has ended, before DoModal returns
+// its result. An empty function removes it.
+using DialogEndHook = std::function<void(cDialog& dialog, int32_t result)>;
+void SetDialogEndHook(DialogEndHook hook);

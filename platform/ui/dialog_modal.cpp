@@ -20,12 +20,19 @@ DialogIdleHook& IdleHook() {
   return hook;
 }
 
+DialogEndHook& EndHook() {
+  static DialogEndHook hook;
+  return hook;
+}
+
 // How long the loop sleeps in SDL's event wait; posts and sends wake it.
 constexpr int kWaitMs = 10;
 
 }  // namespace dialog_modal
 
 void SetDialogIdleHook(DialogIdleHook hook) { dialog_modal::IdleHook() = std::move(hook); }
+
+void SetDialogEndHook(DialogEndHook hook) { dialog_modal::EndHook() = std::move(hook); }
 
 int32_t cDialog::DoModal(int32_t flags) {
   // Dialogs live on the window thread; a worker's call runs there.
@@ -52,6 +59,7 @@ int32_t cDialog::RunModal() {
   while (!m_bEnded && TurnLoop()) {
   }
   Close();
+  if (dialog_modal::EndHook()) dialog_modal::EndHook()(*this, m_nResult);
   return m_nResult;
 }
 

@@ -1,12 +1,13 @@
 #include "platform/ui/main_window.h"
 
+#include "core/globals/global_order.h"
 #include "core/log/report_log.h"
 #include "core/thread/window_queue.h"
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
 
-cMainWindow g_MainWindow;
+VP_GLOBAL(kGlobalMainWindow, cMainWindow g_MainWindow);
 
 namespace main_window {
 
@@ -81,6 +82,20 @@ bool cMainWindow::Create(const cDisplayWindowSettings& settings) {
   InstallWindowWake();
   g_hWnd->CallProc(WM_CREATE, 0, 0);
   return true;
+}
+
+void cMainWindow::ApplyDisplaySettings(const cDisplayWindowSettings& settings) {
+  SDL_Window* window = m_Host.Window();
+  if (window == nullptr) return;
+  m_dwStyle = MainWindowStyle(settings);
+  m_Host.ApplyStyle(m_dwStyle);
+  if (SDL_SetWindowFullscreen(window, settings.nWindowMode == 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    ReportLog("SDL_SetWindowFullscreen: %s", SDL_GetError());
+  }
+  if (m_lpRenderer != nullptr && SDL_RenderSetVSync(m_lpRenderer, settings.bVSync != 0 ? 1 : 0) != 0) {
+    ReportLog("SDL_RenderSetVSync: %s", SDL_GetError());
+  }
+  RefreshStyle();
 }
 
 void cMainWindow::Destroy() {

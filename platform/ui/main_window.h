@@ -43,6 +43,10 @@ class cMainWindow : public cWindow {
   // False (nothing created, the reason in the report log) when SDL cannot
   // make the window or a renderer.
   bool Create(const cDisplayWindowSettings& settings);
+  // Gives the existing window the style, full screen or window, and the
+  // presenter's vertical sync the settings ask for (start-up decides them
+  // after the window exists). Nothing without a window.
+  void ApplyDisplaySettings(const cDisplayWindowSettings& settings);
   void Destroy();
   SDL_Window* SdlWindow() const { return m_Host.Window(); }
   SDL_Renderer* Renderer() const { return m_lpRenderer; }

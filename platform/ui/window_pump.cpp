@@ -22,7 +22,7 @@ MSG WindowMessage(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MAXIMIZED: return {WM_SIZE, SIZE_MAXIMIZED, 0};
     case SDL_WINDOWEVENT_RESTORED: return {WM_SIZE, SIZE_RESTORED, 0};
     case SDL_WINDOWEVENT_EXPOSED: return {WM_PAINT, 0, 0};
-    case SDL_WINDOWEVENT_CLOSE: return {WM_CLOSE, 0, 0};
+    case SDL_WINDOWEVENT_CLOSE: return {WM_CLOSE, kCloseByUser, 0};
     default: return {};
   }
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/globals/global_order.h"
 #include "platform/ui/window.h"
 
-cWindowRegistry g_WindowRegistry;
+VP_GLOBAL(kGlobalWindowRegistry, cWindowRegistry g_WindowRegistry);
 
 namespace window_registry {
 

@@ -1,12 +1,15 @@
 #include "records/io/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -19,15 +22,83 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The target's name without its folder.
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What every temporary of a target begins with; the rest is "PID-N-ATTEMPT".
+std::string TempPrefixFor(const std::string& target) { return "." + NameOf(target) + ".tmp-"; }
+
 std::string TempNameFor(const std::string& target, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
   const std::size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string name = NameOf(target);
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%u", static_cast<long>(getpid()),
                 counter.fetch_add(1), attempt);
   return folder + "." + name + suffix;
+}
+
+// Reads one run of decimal digits at text's front, at most 18 of them.
+bool TakeNumber(std::string_view& text, long long& value) {
+  std::size_t digits = 0;
+  value = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+    if (digits == 18) return false;
+    value = value * 10 + (text[digits] - '0');
+    ++digits;
+  }
+  text.remove_prefix(digits);
+  return digits > 0;
+}
+
+// The process id of a temporary's name "PID-N-ATTEMPT" (the part after the
+// prefix); 0 when the rest is not exactly that.
+pid_t WriterOf(std::string_view rest) {
+  long long pid = 0;
+  long long number = 0;
+  if (!TakeNumber(rest, pid) || rest.empty() || rest.front() != '-') return 0;
+  rest.remove_prefix(1);
+  if (!TakeNumber(rest, number) || rest.empty() || rest.front() != '-') return 0;
+  rest.remove_prefix(1);
+  if (!TakeNumber(rest, number) || !rest.empty()) return 0;
+  return pid > 0 && pid <= 0x7fffffff ? static_cast<pid_t>(pid) : 0;
+}
+
+// Whether the process may still be writing one of its temporaries: it runs, and
+// it is this program. Whatever cannot be told (another user's process) counts
+// as a writer, so a file in use is never taken away.
+bool MayStillWrite(pid_t pid) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+  struct stat self {};
+  struct stat other {};
+  if (::stat("/proc/self/exe", &self) != 0) return true;
+  const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+  if (::stat(exe.c_str(), &other) != 0) {
+    // Gone meanwhile, or a zombie, which has no program any more.
+    return errno != ENOENT;
+  }
+  return self.st_dev == other.st_dev && self.st_ino == other.st_ino;
+}
+
+// A process killed between creating its temporary and renaming it leaves the
+// temporary behind, and nothing else would ever remove it. Those of this target
+// whose writer is gone (or is another program now wearing its id) go before the
+// next save. Best effort: a folder that cannot be read is left as it is.
+void RemoveLeftoversOf(const std::string& target) {
+  DIR* dir = ::opendir(FolderOf(target).c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = TempPrefixFor(target);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const pid_t pid = WriterOf(name.substr(prefix.size()));
+    if (pid != 0 && !MayStillWrite(pid)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
@@ -70,6 +141,7 @@ cAtomicFile& cAtomicFile::operator=(cAtomicFile&& other) noexcept {
 bool cAtomicFile::Open(const std::string& hostPath) {
   Discard();
   if (hostPath.empty()) return false;
+  RemoveLeftoversOf(hostPath);
   // A name taken by another writer (or left by a crash) is skipped, never reused.
   for (unsigned attempt = 0; attempt < 16; ++attempt) {
     std::string temp = TempNameFor(hostPath, attempt);

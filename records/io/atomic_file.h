@@ -2,8 +2,11 @@
 // Replacing a file so that the old one survives any failure: the new content goes
 // to a temporary file in the same folder, every write is checked, the data is
 // flushed to the disk, and only then is the temporary renamed over the target.
-// A failed or interrupted save leaves the previous file as it was (and no
-// temporary behind, unless the process itself dies between the steps).
+// A failed or interrupted save leaves the previous file as it was and no
+// temporary behind. A process that dies between the steps does leave its
+// temporary (".NAME.tmp-PID-N-ATTEMPT"); the next Open of the same target
+// removes every such leftover whose process no longer runs or is no longer this
+// program.
 //
 //   cAtomicFile file;
 //   if (!file.Open(hostPath)) return 0;    // the temporary could not be created

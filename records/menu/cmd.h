@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/containers/checked_vector.h"
 #include "records/record/record.h"
 
 class cCmd : public cRecordOf<cCmd> {
@@ -21,3 +22,9 @@ class cCmd : public cRecordOf<cCmd> {
   // One int and one string, the same in every data version.
   void RegisterFields(int32_t nVersion) override;
 };
+
+// The entries shown: those whose bEnable is not 0.
+int32_t CountEnabledCmds(const cVector<cCmd>& cmds);
+// The command number of the entry shown n-th (from 0) among the enabled ones.
+// No such entry: a debug box (only with the EC log on) and command number 0.
+int32_t GetCmdNum(int32_t n, const cVector<cCmd>& cmds);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "records/record/record_visitor.h"
 
@@ -26,9 +27,12 @@ constexpr std::array<cTimePart, 8> kTimeParts = {{
     {&SAVETIME::wMilliseconds, "wMilliseconds"},
 }};
 
-}  // namespace
+std::function<SAVETIME()>& InstalledLocalTimeSource() {
+  static std::function<SAVETIME()> source;
+  return source;
+}
 
-SAVETIME CurrentLocalTime() {
+SAVETIME ClockLocalTime() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -44,6 +48,19 @@ SAVETIME CurrentLocalTime() {
   time.wMilliseconds = static_cast<uint16_t>(now.tv_nsec / 1000000);
   return time;
 }
+
+}  // namespace
+
+SAVETIME CurrentLocalTime() {
+  const auto& source = InstalledLocalTimeSource();
+  return source ? source() : ClockLocalTime();
+}
+
+void SetLocalTimeSource(std::function<SAVETIME()> source) {
+  InstalledLocalTimeSource() = std::move(source);
+}
+
+void ResetLocalTimeSource() { InstalledLocalTimeSource() = nullptr; }
 
 bool ReadSaveTime(cRecordReader& reader, SAVETIME& time) {
   SAVETIME read;

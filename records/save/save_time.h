@@ -4,6 +4,7 @@
 // the week (0 Sunday), day, hour, minute, second, milliseconds.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "records/io/record_reader.h"
@@ -26,8 +27,15 @@ struct SAVETIME {
 
 inline constexpr int32_t kSaveTimeBytes = 16;
 
-// The clock's local time now.
+// The clock's local time now, or what the installed source gives.
 SAVETIME CurrentLocalTime();
+
+// Replaces the local time every save stamp and replay name reads, so that a
+// scripted run writes the same files on every day (the headless harness reads a
+// fixed moment). Install and reset it while no other thread reads the time.
+void SetLocalTimeSource(std::function<SAVETIME()> source);
+// Back to the clock.
+void ResetLocalTimeSource();
 
 // The 16 bytes in their stored order; false (nothing changed) when they run short.
 bool ReadSaveTime(cRecordReader& reader, SAVETIME& time);

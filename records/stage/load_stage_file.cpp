@@ -68,9 +68,9 @@ bool StagePath(std::string_view name, int32_t numbered, std::string& path) {
   return true;
 }
 
-int LoadFailed(const std::string& path) {
+eStageFileLoad LoadFailed(const std::string& path) {
   ErrMesBoxF("ステージファイル %s の読み込みに失敗しました！", path.c_str());
-  return 0;
+  return eStageFileLoad::Failed;
 }
 
 void Commit(cStageLoadJob& job, int32_t numbered, cStageData* initial, cCharaDef* heroDef) {
@@ -95,22 +95,28 @@ unsigned LoadStageThreadProc(void* argument) {
   return job.bLoaded ? 1 : 0;
 }
 
-int LoadStageFile(std::string_view name, int32_t numbered, cStageData* initial, cCharaDef* heroDef) {
+eStageFileLoad LoadStageFileStatus(std::string_view name, int32_t numbered, cStageData* initial,
+                                   cCharaDef* heroDef) {
   cStageLoadJob job;
-  if (!StagePath(name, numbered, job.strPath)) return 0;
-  if (!CheckStageEndMark(job.strPath)) return 0;
-  if (g_bStageLoadsStopped) return 0;
+  if (!StagePath(name, numbered, job.strPath)) return eStageFileLoad::NotFound;
+  // The end-mark check shows its own box.
+  if (!CheckStageEndMark(job.strPath)) return eStageFileLoad::Failed;
+  if (g_bStageLoadsStopped) return eStageFileLoad::Stopped;
   job.context = CurrentValidateContext();
   if (!thLoad.Start(LoadStageThreadProc, &job)) return LoadFailed(job.strPath);
-  if (WaitForLoader(job) == eWaitEnd::Quit || job.bStopped) return 0;
+  if (WaitForLoader(job) == eWaitEnd::Quit || job.bStopped) return eStageFileLoad::Stopped;
   if (!job.bLoaded) return LoadFailed(job.strPath);
   if (!job.stage.HasHero()) {
     ErrMesBoxF("主人公が配置されていないのでプレイできません！");
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    return 0;
+    return eStageFileLoad::Failed;
   }
   Commit(job, numbered, initial, heroDef);
-  return 1;
+  return eStageFileLoad::Loaded;
+}
+
+int LoadStageFile(std::string_view name, int32_t numbered, cStageData* initial, cCharaDef* heroDef) {
+  return LoadStageFileStatus(name, numbered, initial, heroDef) == eStageFileLoad::Loaded ? 1 : 0;
 }
 
 void StopStageLoads() { g_bStageLoadsStopped = true; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/tools/ddcard_fixture.h"
+#include "tools/sample/media/frame_bmp.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(TestCardTest, BothModesDrawTheSameCard) {
 TEST_F(TestCardTest, WritesTheFrameAsABmp) {
   const cTestCardResult card = Card(1, 32, 0);
   TempDir out;
-  ASSERT_TRUE(WriteFrameBmp(out.file("card.bmp"), card));
+  ASSERT_TRUE(WriteFrameBmp(out.file("card.bmp"), card.nWidth, card.nHeight, card.pixels));
   const std::string bytes = ReadFileBytes(out.file("card.bmp"));
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(bytes.size(), 54u + 640u * 480u * 3u);

@@ -6,6 +6,7 @@
 
 #include "core/mesbox/mesbox.h"
 #include "tools/ddcard/test_card.h"
+#include "tools/sample/media/frame_bmp.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ddcard: %s failed\n", result.strFailedStep.c_str());
     return 1;
   }
-  if (!WriteFrameBmp(argv[2], result)) {
+  if (!WriteFrameBmp(argv[2], result.nWidth, result.nHeight, result.pixels)) {
     std::fprintf(stderr, "ddcard: %s cannot be written\n", argv[2]);
     return 1;
   }

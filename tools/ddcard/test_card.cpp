@@ -1,7 +1,6 @@
 #include "tools/ddcard/test_card.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "core/thread/messages.h"
@@ -22,7 +21,6 @@
 #include "records/settings/system_data.h"
 #include "tools/ddcard/effects_page.h"
 #include "tools/ddcard/fonts_page.h"
-#include "tools/sample/media/bmp_writer.h"
 
 namespace {
 
@@ -145,18 +143,4 @@ cTestCardResult RunTestCard(const std::string& projectDir, const cTestCardOption
   result.nHeight = frame.nHeight;
   result.pixels = std::move(frame.pixels);
   return result;
-}
-
-bool WriteFrameBmp(const std::string& path, const cTestCardResult& frame) {
-  cRgbImage image(frame.nWidth, frame.nHeight);
-  for (int32_t y = 0; y < frame.nHeight; ++y) {
-    for (int32_t x = 0; x < frame.nWidth; ++x) {
-      const uint32_t p = frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.nWidth) + static_cast<std::size_t>(x)];
-      image.Set(x, y, {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
-    }
-  }
-  const std::vector<uint8_t> bytes = EncodeBmp24(image);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
 }

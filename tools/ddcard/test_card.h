@@ -27,6 +27,3 @@ struct cTestCardResult {
 
 // Runs in the project folder given (the current folder is restored after).
 cTestCardResult RunTestCard(const std::string& projectDir, const cTestCardOptions& options);
-
-// Writes the frame as a 24-bit BMP; false when the file cannot be written.
-bool WriteFrameBmp(const std::string& path, const cTestCardResult& frame);

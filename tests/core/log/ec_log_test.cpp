@@ -47,6 +47,18 @@ TEST_F(EcLogTest, FirstWriteTruncatesLaterWritesAppend) {
   EXPECT_EQ(Posted(), std::vector<UINT>{WM_CLOSE});
 }
 
+TEST_F(EcLogTest, ForcedOnTheLogWritesWhatEverTheProgramSwitches) {
+  ForceEcLogOn(true);
+  SetEcLog(0, ecPath().c_str());
+  const bool enabled = IsEcLogEnabled();
+  EcLog("kept %d", 1);
+  ForceEcLogOn(false);
+  EcLog("dropped");
+  EXPECT_TRUE(enabled);
+  EXPECT_FALSE(IsEcLogEnabled());
+  EXPECT_EQ(ReadFileBytes(ecPath()), "kept 1\r\n");
+}
+
 TEST_F(EcLogTest, DebugBoxesShowOnlyWhileTheEcLogIsOn) {
   EXPECT_EQ(DebugMesBoxF("SetSize()で %d を指定しました！", 0), 0);
   EXPECT_TRUE(Boxes().empty());

@@ -3,6 +3,7 @@
 // worker blocked in a send to the window.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -73,6 +74,63 @@ TEST_F(ThreadTest, StartRefusesWhileItsThreadRunsAndRestartsOnceItEnded) {
   ASSERT_EQ(thread.Start(AddOne, &value), 1);
   thread.Wait();
   EXPECT_EQ(value, 1);
+}
+
+TEST_F(ThreadTest, AStartHookRefusesTheStartOrWrapsTheBody) {
+  cThread thread;
+  std::atomic<int> value{0};
+  int asked = 0;
+  thread.SetStartHook([&](std::function<void()>&) {
+    ++asked;
+    return false;
+  });
+  EXPECT_EQ(thread.Start(AddOne, &value), 0);
+  EXPECT_FALSE(thread.IsHeld()) << "a refused start is no start";
+  EXPECT_EQ(asked, 1);
+  std::string order;
+  thread.SetStartHook([&](std::function<void()>& body) {
+    body = [&order, inner = body] {
+      order += "hook ";
+      inner();
+    };
+    return true;
+  });
+  ASSERT_EQ(thread.Start([&] { order += "body"; }), 1);
+  thread.Wait();
+  EXPECT_EQ(order, "hook body");
+  thread.SetStartHook(nullptr);
+  ASSERT_EQ(thread.Start(AddOne, &value), 1);
+  thread.Wait();
+  EXPECT_EQ(value, 1);
+}
+
+std::atomic<int> g_HookedSleeps{0};
+std::atomic<unsigned> g_HookedLength{0};
+
+TEST_F(ThreadTest, TheParkingSleepHookTakesTheSleepAfterTheSafePoint) {
+  SetParkingSleepHook([](unsigned ms) {
+    ++g_HookedSleeps;
+    g_HookedLength = ms;
+  });
+  std::atomic<int> sleeps{0};
+  cThread thread;
+  ASSERT_EQ(thread.Start([&] {
+    while (!ThreadQuitRequested()) {
+      // An hour each: only the hook lets this loop go round.
+      ParkingSleep(3600000);
+      ++sleeps;
+    }
+  }), 1);
+  ASSERT_TRUE(WaitUntil([&] { return sleeps > 2; }));
+  EXPECT_TRUE(thread.Suspend()) << "the sleep's safe point parks the worker";
+  const int parkedAt = sleeps;
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(sleeps, parkedAt);
+  thread.Resume();
+  thread.Exit();
+  SetParkingSleepHook(nullptr);
+  EXPECT_GE(g_HookedSleeps, sleeps.load());
+  EXPECT_EQ(g_HookedLength, 3600000u);
 }
 
 TEST_F(ThreadTest, ThreadMessagePostedRightAfterStartIsKept) {

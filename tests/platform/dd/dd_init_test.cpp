@@ -15,7 +15,7 @@
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_create.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 
@@ -192,3 +192,24 @@ TEST(DDInitTest, AfterReleaseNoRendererPathIsTaken) {
 }
 
 }  // namespace
+
+TEST(DDInitTest, SimulatedFailureStopsDirect3DOnlyOrBothRenderers) {
+  const struct {
+    eDDInitFailure failure;
+    bool direct3d;
+    bool directDraw;
+  } cases[] = {
+      {eDDInitFailure::None, true, true},
+      {eDDInitFailure::Direct3D, false, true},
+      {eDDInitFailure::All, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.failure));
+    SimulateDDInitFailure(c.failure);
+    EXPECT_EQ(DDInit(1, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0), c.direct3d);
+    DDReleaseAll();
+    EXPECT_EQ(DDInit(0, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0), c.directDraw);
+    DDReleaseAll();
+  }
+  SimulateDDInitFailure(eDDInitFailure::None);
+}

@@ -23,7 +23,7 @@
 #include "platform/dd/virtual_back_buffer.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/sdl_message_box.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 
@@ -71,6 +71,35 @@ TEST(PresentTest, HandOffFramesAreXrgbInEveryDepth) {
     EXPECT_EQ(FrameAt(frame, 5, 7), c.expected);
   }
   SetDisplayFormat16(ePixelFormat::kR5G6B5);
+}
+
+// What the post hook saw: the serial, and whether that frame could be taken
+// from inside the hook (the hand-off's lock is free again).
+std::vector<uint64_t> g_HookSerials;
+std::vector<uint64_t> g_TakenInHook;
+
+void RecordPost(uint64_t serial) {
+  g_HookSerials.push_back(serial);
+  cHandoffFrame frame;
+  if (g_FrameHandoff.TakeNewest(&frame)) g_TakenInHook.push_back(frame.nSerial);
+}
+
+TEST(PresentTest, ThePostHookSeesEveryFrameOnceItCanBeTaken) {
+  for (const cDisplayMode& mode : {cDisplayMode{1, 32, 1}, cDisplayMode{0, 32, 0}}) {
+    SCOPED_TRACE(mode.Name());
+    ScopedDisplay display(mode);
+    g_FrameHandoff.Clear();
+    g_HookSerials.clear();
+    g_TakenInHook.clear();
+    g_FrameHandoff.SetPostHook(&RecordPost);
+    PresentFrame();
+    PresentFrame();
+    g_FrameHandoff.SetPostHook(nullptr);
+    PresentFrame();
+    EXPECT_EQ(g_HookSerials, (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(g_TakenInHook, (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(TakeFrame().nSerial, 3u) << "without the hook the frame waits for the window thread";
+  }
 }
 
 TEST(PresentTest, EightBitFramesTakeThePaletteOfTheirPresent) {

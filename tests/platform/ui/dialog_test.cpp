@@ -270,6 +270,36 @@ TEST_F(NameDialogTest, AScriptThatRunsDryEndsTheDialog) {
   EXPECT_EQ(name, "keep");
 }
 
+TEST_F(NameDialogTest, TheEndHookSeesTheClosedDialogAndItsResult) {
+  struct Seen {
+    uint16_t id;
+    int32_t result;
+    bool running;
+  };
+  std::vector<Seen> seen;
+  SetDialogEndHook([&](cDialog& d, int32_t result) { seen.push_back({d.m_wId, result, d.IsRunning()}); });
+  std::string name;
+  {
+    NameDialog dialog(&name);
+    DialogScript script;
+    script.Type("ab");
+    script.Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(dialog.DoModal(0), 1);
+  }
+  {
+    NameDialog dialog(&name);
+    DialogScript script;
+    script.CloseWindow();
+    EXPECT_EQ(dialog.DoModal(0), 0);
+  }
+  SetDialogEndHook(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].id, kNameTemplate);
+  EXPECT_EQ(seen[0].result, 1);
+  EXPECT_EQ(seen[1].result, 0);
+  EXPECT_TRUE(!seen[0].running && !seen[1].running) << "the loop has ended when the hook runs";
+}
+
 TEST_F(NameDialogTest, QuitEndsTheDialogAndStaysForTheOuterLoop) {
   std::string name;
   NameDialog dialog(&name);

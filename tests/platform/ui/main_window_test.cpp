@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, WindowEventsArriveAsTheirMessages) {
       {SDL_WINDOWEVENT_FOCUS_GAINED, WM_ACTIVATEAPP, 1}, {SDL_WINDOWEVENT_FOCUS_LOST, WM_ACTIVATEAPP, 0},
       {SDL_WINDOWEVENT_MOVED, WM_MOVE, 0},               {SDL_WINDOWEVENT_SIZE_CHANGED, WM_SIZE, SIZE_RESTORED},
       {SDL_WINDOWEVENT_MINIMIZED, WM_SIZE, SIZE_MINIMIZED}, {SDL_WINDOWEVENT_MAXIMIZED, WM_SIZE, SIZE_MAXIMIZED},
-      {SDL_WINDOWEVENT_EXPOSED, WM_PAINT, 0},           {SDL_WINDOWEVENT_CLOSE, WM_CLOSE, 0},
+      {SDL_WINDOWEVENT_EXPOSED, WM_PAINT, 0},           {SDL_WINDOWEVENT_CLOSE, WM_CLOSE, kCloseByUser},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.event));
@@ -154,6 +154,8 @@ TEST_F(MainWindowTest, WindowEventsArriveAsTheirMessages) {
   received.clear();
   pump.Turn();
   EXPECT_EQ(Messages(), std::vector<UINT>{WM_CLOSE});
+  // The session ending is no user's close: it never asks.
+  EXPECT_EQ(received[0].wParam, kCloseByProgram);
 }
 
 TEST_F(MainWindowTest, KeysReachTheProcedureAndTheKeyTable) {
@@ -256,6 +258,37 @@ TEST(MainWindowDispatchTest, CreateReachesOnCreateAfterTheDispatcher) {
 TEST_F(MainWindowTest, QuitEndsThePumpWithItsCode) {
   PostQuitMessage(3);
   EXPECT_EQ(pump.Run(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up decides the display after the window exists: the window takes the
+// style, the full-screen state and the renderer's sync of the settings.
+TEST_F(MainWindowTest, DisplaySettingsAreAppliedToTheExistingWindow) {
+  struct Case {
+    cDisplayWindowSettings settings;
+    bool resizable;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {{2, 1, 1, true}, true, false},
+      {{2, 0, 0, true}, false, false},  // resizable only with Direct3D
+      {{0, 1, 1, true}, false, true},
+      {{1, 1, 0, true}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.nWindowMode * 10 + c.settings.bDirect3D);
+    g_MainWindow.ApplyDisplaySettings(c.settings);
+    const Uint32 flags = SDL_GetWindowFlags(g_MainWindow.SdlWindow());
+    EXPECT_EQ(g_MainWindow.m_dwStyle, MainWindowStyle(c.settings));
+    // The dummy driver keeps no resizable flag: the style carries it.
+    EXPECT_EQ((g_MainWindow.m_dwStyle & WS_THICKFRAME) != 0, c.resizable);
+    EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, c.fullscreen);
+  }
+  g_MainWindow.Destroy();
+  g_MainWindow.ApplyDisplaySettings({});  // no window: nothing
 }
 
 }  // namespace

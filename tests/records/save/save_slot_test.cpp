@@ -87,6 +87,24 @@ TEST_F(SaveDataTest, SavedSlotRefreshesItsHeaderAndLoadsBack) {
   EXPECT_TRUE(SameSaved(loaded, data));
 }
 
+TEST_F(SaveDataTest, AnInstalledLocalTimeSourceStampsTheSave) {
+  MakeSlotFolder();
+  // 2000-01-01 00:00:00, a Saturday: the moment a scripted run always reads.
+  const SAVETIME fixed{2000, 1, 6, 1, 0, 0, 0, 0};
+  SetLocalTimeSource([&] { return fixed; });
+  cVector<cSaveSlotInfo> slots(kSaveSlotCount);
+  cSaveData data = DistinctData();
+  const int saved = data.SaveSlot(3, slots);
+  const SAVETIME read = CurrentLocalTime();
+  ResetLocalTimeSource();
+
+  ASSERT_EQ(saved, 1);
+  EXPECT_EQ(read, fixed);
+  EXPECT_EQ(data.m_stSaveTime, fixed);
+  EXPECT_EQ(slots.CheckedVectorAt(3).m_stTime, fixed);
+  EXPECT_GE(CurrentLocalTime().wYear, 2024) << "the clock again once reset";
+}
+
 TEST_F(SaveDataTest, FailedSaveKeepsHeaderTimeAndOldFile) {
   cVector<cSaveSlotInfo> slots(kSaveSlotCount);
   cSaveData data = DistinctData();

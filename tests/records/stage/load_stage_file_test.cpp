@@ -312,4 +312,54 @@ TEST_F(LoadStageFileTest, TheLoaderStopsBetweenParts) {
   EXPECT_EQ(target.m_strPath, "earlier.stg4_001");
 }
 
+// The status tells the callers the four ends apart; the plain form is 1 only
+// for a load.
+TEST_F(LoadStageFileTest, StatusTellsTheEndsApart) {
+  cStageData noHero = SmallestStage();
+  noHero.m_PlacedCharas.CheckedVectorAt(0).m_nControl = cCharaDef::kControlComputer;
+  const std::string good = WriteStage("good.stg4_000", StageImage(SmallestStage()));
+  // The mark where it belongs, but the parse ends before it.
+  const std::string damaged =
+      WriteStage("damaged.stg4_000", StageImage(SmallestStage()) + cRecordBytes().Int32(kStageEndMark).Bytes());
+  const std::string badMark = WriteStage("mark.stg4_000", WithLastInt32(StageImage(SmallestStage()), 5));
+  const std::string heroless = WriteStage("nohero.stg4_000", StageImage(noHero));
+  const struct {
+    const char* what;
+    std::string name;
+    int32_t numbered;
+    bool stopped;
+    eStageFileLoad expected;
+    size_t boxes;
+    bool close;
+  } rows[] = {
+      {"found", good, 0, false, eStageFileLoad::Loaded, 0, false},
+      {"numbered, found", dir_.file("good.stg4_"), 1, false, eStageFileLoad::Loaded, 0, false},
+      {"numbered, no file", dir_.file("none.stg4_"), 1, false, eStageFileLoad::NotFound, 0, false},
+      {"missing file", dir_.file("none.stg4_000"), 0, false, eStageFileLoad::Failed, 1, false},
+      {"damaged", damaged, 0, false, eStageFileLoad::Failed, 1, false},
+      {"damaged end mark", badMark, 0, false, eStageFileLoad::Failed, 1, true},
+      {"no hero", heroless, 0, false, eStageFileLoad::Failed, 1, true},
+      {"stopped", good, 0, true, eStageFileLoad::Stopped, 0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const bool plain : {false, true}) {
+      SCOPED_TRACE(plain ? "LoadStageFile" : "LoadStageFileStatus");
+      g_Stage = EarlierStage();
+      boxes_.clear();
+      if (row.stopped) StopStageLoads();
+      if (plain) {
+        EXPECT_EQ(LoadStageFile(row.name, row.numbered, nullptr, nullptr),
+                  row.expected == eStageFileLoad::Loaded ? 1 : 0);
+      } else {
+        EXPECT_EQ(LoadStageFileStatus(row.name, row.numbered, nullptr, nullptr), row.expected);
+      }
+      AllowStageLoads();
+      EXPECT_EQ(boxes_.size(), row.boxes);
+      EXPECT_EQ(ClosePosted(), row.close);
+      EXPECT_EQ(StageUnchanged(), row.expected != eStageFileLoad::Loaded);
+    }
+  }
+}
+
 }  // namespace
