@@ -16,8 +16,6 @@ namespace {
 // The element size the bad-index line names for an Effect record.
 constexpr int32_t kEffectRecordSize = 100;
 
-int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 int32_t cEffectObj::CheckedEffect(int32_t nEffect) {
@@ -51,8 +49,8 @@ void cEffectObj::CreateOnHit(int32_t nEffect, const DRECT& a, const DRECT& b, in
   const cEffect& record = g_Database.m_Effects.CheckedVectorAt(m_nEffect);
   if (record.m_bScaleWithHit != 0 && nScale > 1) {
     m_bScaled = 1;
-    m_nWidth = Saturate(static_cast<int64_t>(nScale) * record.m_nWidth);
-    m_nHeight = Saturate(static_cast<int64_t>(nScale) * record.m_nHeight);
+    m_nWidth = SaturateInt32(static_cast<int64_t>(nScale) * record.m_nWidth);
+    m_nHeight = SaturateInt32(static_cast<int64_t>(nScale) * record.m_nHeight);
   } else {
     m_bScaled = 0;
     m_nWidth = record.m_nWidth;
@@ -103,7 +101,7 @@ int32_t cEffectObj::Draw(DDSURFACEDATA* lpDstSD, int32_t bFrozen, const cPlayScr
   // The stage's pictures may not be loaded (a headless run): nothing to draw.
   const int32_t plain = 2 * (m_nEffect - 1);
   if (plain + 1 >= g_EffectSD.VectorSize()) return 0;
-  const int32_t sx = Saturate(static_cast<int64_t>(pattern) * record.m_nWidth);
+  const int32_t sx = SaturateInt32(static_cast<int64_t>(pattern) * record.m_nWidth);
   if (m_bScaled == 0) {
     DDBlt(lpDstSD, x, y, m_nWidth, m_nHeight, &g_EffectSD.CheckedVectorAt(plain), sx, 0, 1);
     return 0;

@@ -15,6 +15,7 @@
 #include "platform/dd/surface_containers.h"
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_from_file.h"
+#include "platform/dd/virtual_back_buffer.h"
 #include "records/database/database.h"
 
 namespace {
@@ -248,11 +249,25 @@ void cPlayPresentation::DrawPictures(DDSURFACEDATA* lpDstSD, int32_t level, int3
   }
 }
 
+// --- the screen effect ---
+
+void cPlayPresentation::StartScreenEffect(int32_t n, int32_t mode, int32_t loop) {
+  m_ScrEffect.Start(n, mode, loop);
+  if (m_ScrEffect.m_nEffect == 0 && lpDTCon != nullptr && lpDTCon->bVirBackBuffer != 0) DDSetVirBackBuffer(0);
+}
+
+int32_t cPlayPresentation::ScreenEffectRuns() {
+  if (m_ScrEffect.m_nEffect == 0) return 0;
+  if (lpDTCon != nullptr && lpDTCon->bVirBackBuffer == 0) DDSetVirBackBuffer(1);
+  return 1;
+}
+
 // --- the whole presentation ---
 
 void cPlayPresentation::Reset() {
   m_MessageList.clear();
   m_EffectList.clear();
+  m_ScrEffect.Clear();
   m_ScreenColor.Clear();
   ClearPictures();
   ClearMessageSurfaces();

@@ -78,6 +78,9 @@ class cPlayPresentation {
   void RemovePicture(int32_t handle);
 
   void SetScreenColor(const std::array<int32_t, kScreenColorParams>& params) { m_ScreenColor.Set(params); }
+  // Screen effect n in mode (0 forward, 1 reversed, 2 there and back); n 0
+  // (or a bad n) stops the running one and the virtual back buffer goes off.
+  void StartScreenEffect(int32_t n, int32_t mode, int32_t loop);
 
   // A stage starts: nothing shown, nothing running.
   void Reset();
@@ -85,14 +88,50 @@ class cPlayPresentation {
   void ClearMessageSurfaces();
 
   // --- the draw steps ---
+  // 1 while a screen effect is set; the virtual back buffer is switched on
+  // then, so the effect can read the finished frame.
+  int32_t ScreenEffectRuns();
   void DrawPictures(DDSURFACEDATA* lpDstSD, int32_t level, int32_t bFrozen, const cPlayScreenEnv& env);
   // One sprite batch in list order.
   void DrawEffects(DDSURFACEDATA* lpDstSD, int32_t bFrozen, const cPlayScreenEnv& env);
   void DrawMessages(DDSURFACEDATA* lpDstSD, int32_t bFrozen, const cPlayScreenEnv& env);
 
+  // One frame of the screen effect over the finished frame
+  // (screen_effects.cpp); at its end the effect number goes back to 0 and the
+  // virtual back buffer goes off, leaving the last frame in the back buffer.
+  void RunScreenEffect(int32_t bFrozen, const cPlayScreenEnv& env);
+
+  // The handlers of the screen-effect kinds, by kind (g_ScrEffectHandlers);
+  // each 1 when the effect has ended.
+  int32_t ScrEffect_None(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Move(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_ShakeX(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_ShakeY(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_SplitX(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_SplitY(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_WaveX(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_WaveY(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Blink(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Rotate(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Circle(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Zoom(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Lens(int32_t bFrozen, const cPlayScreenEnv& env);
+  int32_t ScrEffect_Mosaic(int32_t bFrozen, const cPlayScreenEnv& env);
+
   int32_t ShownMessage() const { return m_nShownMessage; }
 
  private:
+  // The screen effects' common steps: the frame copied into the work
+  // surface and the back buffer filled with colour 16; then the run's step
+  // unless frozen (the value running from start to end).
+  DDSURFACEDATA* TakeFrame(DDSURFACEDATA* lpWorkSD);
+  int32_t StepScreenEffect(int32_t bFrozen, int32_t start, int32_t end);
+  int32_t StepOverDuration(int32_t bFrozen);
+  int32_t StepFromP1ToP2(int32_t bFrozen);
+  int32_t ShakeEffect(int32_t bFrozen, int32_t bVertical);
+  int32_t SplitEffect(int32_t bFrozen, int32_t bVertical);
+  int32_t WaveEffect(int32_t bFrozen, int32_t bVertical);
+
   cList<cMessageObj>::iterator FindMessage(int32_t handle);
   cList<cMessageObj>::iterator FindMessageById(int32_t id);
   // The position of the picture in the list, -1 when none.

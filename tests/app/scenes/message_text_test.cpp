@@ -11,7 +11,7 @@
 #include "platform/dd/fonts.h"
 #include "records/save/save_data.h"
 #include "stage/objects/stage_play.h"
-#include "tests/platform/dd/font_fixture.h"
+#include "support/display/font_fixture.h"
 
 namespace {
 

@@ -139,7 +139,9 @@ TEST_F(PictureObjTest, LifetimeAndDrawing) {
       for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(picture.Draw(&world_->dst, &sd, i % 2, env_), 0);
       EXPECT_EQ(Drawn(67, 27, c.w, c.h), c.w * c.h);
       EXPECT_EQ(Drawn(0, 0, 640, 480), c.w * c.h);
-      if (c.w > 0) EXPECT_EQ(PixelAt(world_->dst, 67, 27), Pixel(70));
+      if (c.w > 0) {
+        EXPECT_EQ(PixelAt(world_->dst, 67, 27), Pixel(70));
+      }
       EXPECT_EQ(picture.Draw(&world_->dst, &sd, 1, env_), 1) << "frozen frames count: it stops the game";
     }
     DDReleaseSurface(&sd);

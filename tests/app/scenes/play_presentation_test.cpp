@@ -313,7 +313,9 @@ TEST_F(PlayPresentationTest, ResetEmptiesEverything) {
   p.ShowPicture(Picture(1), env_);
   p.m_EffectList.emplace_back();
   p.SetScreenColor({255, 0, 0, 50, 0, 0, 0, 0});
+  p.m_ScrEffect.m_nEffect = 1;
   p.Reset();
+  EXPECT_EQ(p.m_ScrEffect.m_nEffect, 0);
   EXPECT_TRUE(p.m_MessageList.empty());
   EXPECT_TRUE(p.m_EffectList.empty());
   EXPECT_TRUE(p.m_PictureList.empty());

@@ -16,8 +16,8 @@
 
 #include "app/scenes/play_screen_env.h"
 #include "support/stage_world.h"
-#include "tests/platform/dd/display_fixture.h"
-#include "tests/platform/dd/font_fixture.h"
+#include "support/display/display_fixture.h"
+#include "support/display/font_fixture.h"
 
 // Where the hero's screen rectangle lies at the world's scroll of
 // (100.7, 40.2): left 396, top 258, 32 x 48.
@@ -25,6 +25,11 @@ inline constexpr int32_t kHeroLeft = 396;
 inline constexpr int32_t kHeroTop = 258;
 inline constexpr int32_t kHeroW = 32;
 inline constexpr int32_t kHeroH = 48;
+// Modes the presentation's tests name.
+inline constexpr cDisplayMode kDirect3D32{1, 32, 1};
+inline constexpr cDisplayMode kDirectDraw32{0, 32, 1};
+inline constexpr cDisplayMode kDirectDraw8{0, 8, 0};
+
 // Accessory.bmp's colour.
 inline constexpr uint32_t kAccessoryColour = 60;
 
