@@ -132,7 +132,7 @@ enum eGlobal : int32_t {
   kGlobalBootSetting,   // g_BootSetting (records/options, later): the renderer choice
   // The scene manager: its destructor deletes the scenes, which use every
   // global above, so it comes after them all but the ranking.
-  kGlobalSceneManager,  // g_SceneManager (app/scenes, later)
+  kGlobalSceneManager,  // g_SceneManager (app/scenes/scene_manager.cpp)
   kGlobalRanking,       // g_Ranking (records/ranking, later); destroyed first
 
   kGlobalCount

@@ -1,26 +1,7 @@
-#include <cmath>
-#include <cstdlib>
-
 #include "records/database/chara_effect.h"
 #include "records/database/database.h"
 #include "records/database/runtime/effect_state.h"
 #include "records/database/runtime/effect_state_tables.h"
-
-namespace chara_effect_state {
-
-// Frames per tenth of a second.
-constexpr double kFramesPerTenthD = 6.0;
-
-// The per-frame change from start to end over duration tenths. A duration of 0
-// (data below the editor's range counts as 0) ends the run at its first step
-// instead of dividing by zero or stepping backwards for ever.
-double StepOver(int32_t start, int32_t end, int32_t duration) {
-  const double span = std::fabs(static_cast<double>(end) - static_cast<double>(start));
-  if (duration <= 0) return span + 1.0;
-  return span / (duration * kFramesPerTenthD);
-}
-
-}  // namespace chara_effect_state
 
 void cCharaEffectState::Setup(int32_t index, int32_t reversed) {
   m_nEffect = static_cast<int16_t>(index);
@@ -37,18 +18,18 @@ void cCharaEffectState::Setup(int32_t index, int32_t reversed) {
     m_nStart = 0;
     m_nEnd = m_nDuration = duration;
     m_dValue = 0;
-    m_dStep = 1.0 / chara_effect_state::kFramesPerTenthD;
+    m_dStep = 1.0 / kFramesPerTenth;
     m_nCounter1 = m_nCounter2 = 0;
   } else {
     m_nDuration = duration;
     m_nStart = reversed ? record.m_nParams[2] : record.m_nParams[1];
     m_nEnd = reversed ? record.m_nParams[1] : record.m_nParams[2];
     m_dValue = m_nStart;
-    m_dStep = chara_effect_state::StepOver(m_nStart, m_nEnd, duration);
+    m_dStep = StepOver(m_nStart, m_nEnd, duration);
     if (kind == 4 || kind == 5) m_nCounter1 = 0;
   }
   if (m_nStart == m_nEnd) {
-    m_dStep = 1.0 / chara_effect_state::kFramesPerTenthD;
+    m_dStep = 1.0 / kFramesPerTenth;
     m_dElapsed = 0;
   }
 }
@@ -99,7 +80,7 @@ int32_t cCharaEffectState::Step() {
     goesOn = m_dValue >= m_nEnd;
   }
   if (goesOn) return 0;
-  if (m_bLoop || (m_nMode == 2 && m_bReversed == 0)) {
+  if (GoesOnAfterPass(m_bLoop, m_nMode, m_bReversed)) {
     Restart();
     return 0;
   }

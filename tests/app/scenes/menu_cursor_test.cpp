@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
+#include <vector>
+
+#include "core/globals/global_mark.h"
+#include "core/globals/global_order.h"
 
 namespace {
 
@@ -176,7 +181,10 @@ TEST(MenuCursor, MoveInListScrollsClampsAndPages) {
   }
 }
 
-TEST(MenuCursor, TheGlobalCursorStartsWithOneState) {
+TEST(MenuCursor, TheGlobalCursorIsBuiltInItsPlaceWithOneState) {
+  const std::vector<int32_t> built = ConstructedGlobals();
+  EXPECT_NE(std::find(built.begin(), built.end(), kGlobalMenuCursor), built.end());
+  EXPECT_TRUE(std::is_sorted(built.begin(), built.end()));
   EXPECT_TRUE(PointersAgree(g_MenuCursor));
 }
 

@@ -16,7 +16,7 @@
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_tables.h"
 #include "platform/dd/virtual_back_buffer.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/log/report_log.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/dd/pixel_format.h"
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_create.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/dd/blit.h"
 #include "platform/dd/fill.h"
 #include "platform/dd/surface_data.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/dd/blit.h"
 #include "platform/dd/surface_create.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_create.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dd/surface_create.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 void MakeEffectSurface(DDSURFACEDATA& sd, int32_t w, int32_t h, eEffectSurface kind) {
   const bool system = kind == eEffectSurface::kSystemMemory;

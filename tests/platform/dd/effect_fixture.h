@@ -22,7 +22,7 @@ uint32_t RgbAt(DDSURFACEDATA& sd, int32_t x, int32_t y);
 
 #include <memory>
 
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 struct cEffectSurfaceSpec {
   int32_t w = 0;

@@ -9,7 +9,7 @@
 #include "platform/dd/fill.h"
 #include "platform/dd/full_width_set.h"
 #include "platform/dd/surface_create.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/dd/palette.h"
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_recovery.h"
-#include "tests/platform/dd/font_fixture.h"
+#include "support/display/font_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/dd/device_records.h"
 #include "platform/dd/font_lines.h"
 #include "platform/dd/surface_tables.h"
-#include "tests/platform/dd/font_fixture.h"
+#include "support/display/font_fixture.h"
 
 namespace {
 

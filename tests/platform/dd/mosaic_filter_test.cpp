@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dd/palette.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tests/platform/dd/effect_fixture.h"
 
 namespace {

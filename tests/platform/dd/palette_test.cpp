@@ -13,7 +13,7 @@
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_from_file.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tools/sample/media/bmp_writer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/dd/fill.h"
 #include "platform/dd/palette.h"
 #include "platform/dd/surface_create.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

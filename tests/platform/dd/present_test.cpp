@@ -23,7 +23,7 @@
 #include "platform/dd/virtual_back_buffer.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/sdl_message_box.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/dd/palette.h"
 #include "platform/dd/surface_create.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tests/platform/dd/effect_fixture.h"
 
 namespace {

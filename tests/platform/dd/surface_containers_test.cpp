@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dd/surface_list.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_list.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/dd/palette_map.h"
 #include "platform/dd/surface_create.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tools/sample/media/bmp_writer.h"
 
 namespace {

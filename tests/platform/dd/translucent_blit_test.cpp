@@ -6,7 +6,7 @@
 #include "platform/dd/display_state.h"
 #include "platform/dd/palette.h"
 #include "platform/dd/screen_surfaces.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 #include "tests/platform/dd/effect_fixture.h"
 
 namespace {

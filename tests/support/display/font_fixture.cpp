@@ -1,4 +1,4 @@
-#include "tests/platform/dd/font_fixture.h"
+#include "support/display/font_fixture.h"
 
 #include "platform/dd/box_glyph_face.h"
 #include "platform/dd/fill.h"

@@ -11,7 +11,7 @@
 #include "platform/dd/font.h"
 #include "platform/dd/surface_data.h"
 #include "support/temp_dir.h"
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 // Font 1's geometry: 16 x 16 cells, text colour 241, frame colour 240.
 inline constexpr int32_t kFontCell = 16;

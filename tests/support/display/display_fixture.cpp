@@ -1,4 +1,4 @@
-#include "tests/platform/dd/display_fixture.h"
+#include "support/display/display_fixture.h"
 
 #include "core/log/ec_log.h"
 #include "core/mesbox/mesbox.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Tests of the surface library: a display set up headless in one mode, released
+// Tests that draw: a display set up headless in one mode, released
 // again at the end of the test, and small helpers to fill and read surfaces.
 
 #include <gtest/gtest.h>
