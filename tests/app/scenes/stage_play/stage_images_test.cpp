@@ -174,4 +174,33 @@ TEST_F(StageImagesTest, LayerImagesSkipColoursOverlongNamesAndLayersPastTheEight
   EXPECT_FALSE(Backed(g_SDTable[kBmpEmptyFirst]));  // the ninth layer reaches no image
 }
 
+TEST_F(StageImagesTest, PaddedShotSheetsCentreEveryCellAndComeBackAfterALoss) {
+  ScopedDisplay display(kModes[2]);
+  ASSERT_TRUE(display.ok());
+  SetTestPalette();
+  const uint32_t colours[2] = {40, 41};
+  for (int32_t twin = 0; twin < 2; ++twin) {
+    DDSURFACEDATA& shot = g_SDTable[static_cast<std::size_t>(kBmpShot + twin)];
+    ASSERT_TRUE(DDCreateSurface(&shot, 128, 480, 1, 0, 0, nullptr, 0));
+    DDFillSurface(&shot, colours[twin]);
+    ASSERT_TRUE(DDCreateSurface(&g_SDTable[static_cast<std::size_t>(63 + twin)], 256, 960, 1, 1, 0, nullptr, 0));
+  }
+  BuildPaddedShotSheets();
+  for (int32_t twin = 0; twin < 2; ++twin) {
+    SCOPED_TRACE(twin);
+    DDSURFACEDATA& padded = g_SDTable[static_cast<std::size_t>(63 + twin)];
+    EXPECT_EQ(PixelAt(padded, 8, 8), PixelAt(g_SDTable[static_cast<std::size_t>(kBmpShot + twin)], 0, 0));
+    EXPECT_EQ(PixelAt(padded, 7 + 32 * 7, 8 + 32 * 29), 0u);  // the margin of the last cell
+    EXPECT_EQ(PixelAt(padded, 23 + 32 * 7, 23 + 32 * 29), colours[twin]);
+    EXPECT_EQ(PixelAt(padded, 24 + 32 * 7, 23 + 32 * 29), 0u);
+  }
+  EXPECT_FALSE(PaddedShotSheetsLost());
+  g_SDTable[64].bLost = 1;
+  DDFillSurface(&g_SDTable[64], 0);
+  EXPECT_TRUE(PaddedShotSheetsLost());
+  BuildPaddedShotSheets();
+  EXPECT_FALSE(PaddedShotSheetsLost());
+  EXPECT_EQ(PixelAt(g_SDTable[64], 8, 8), colours[1]);
+}
+
 }  // namespace
