@@ -27,8 +27,8 @@
 
 namespace stage_drawing {
 
-constexpr int32_t kScreenW = 640;
-constexpr int32_t kScreenH = 480;
+constexpr int32_t kDrawScreenW = 640;
+constexpr int32_t kDrawScreenH = 480;
 constexpr int32_t kCameraMargin = 320;
 constexpr int32_t kMaxTiles = 1000;
 constexpr uint32_t kNoLayerColour = 16;
@@ -115,7 +115,7 @@ void cStageDrawing::DrawBackLayers(DDSURFACEDATA* lpSD, int32_t front) const {
     const cBackLayer& layer = g_Stage.m_BackLayers.CheckedVectorAt(i);
     if (layer.m_bVisible == 0 || (layer.m_nPass != 0 ? 1 : 0) != front) continue;
     if (layer.m_bFill != 0) {
-      DDFillRect(lpSD, 0, 0, kScreenW, kScreenH, static_cast<uint32_t>(layer.m_nFillColor));
+      DDFillRect(lpSD, 0, 0, kDrawScreenW, kDrawScreenH, static_cast<uint32_t>(layer.m_nFillColor));
       ++drawn;
       continue;
     }
@@ -135,9 +135,9 @@ void cStageDrawing::DrawBackLayers(DDSURFACEDATA* lpSD, int32_t front) const {
     const int32_t flags = front == 0 && drawn == 0 ? 0 : 1;
     DDBeginSpriteBatch(0);
     int32_t y = 0;
-    for (int32_t row = 0, sy = firstY; row < kMaxTiles && y < kScreenH; ++row, sy = 0) {
+    for (int32_t row = 0, sy = firstY; row < kMaxTiles && y < kDrawScreenH; ++row, sy = 0) {
       int32_t x = 0;
-      for (int32_t column = 0, sx = firstX; column < kMaxTiles && x < kScreenW; ++column, sx = 0) {
+      for (int32_t column = 0, sx = firstX; column < kMaxTiles && x < kDrawScreenW; ++column, sx = 0) {
         DDBlt(lpSD, x, y, w - sx, h - sy, image, sx, sy, flags);
         x += w - sx;
       }
@@ -146,7 +146,7 @@ void cStageDrawing::DrawBackLayers(DDSURFACEDATA* lpSD, int32_t front) const {
     DDEndSpriteBatch();
     ++drawn;
   }
-  if (front == 0 && drawn == 0) DDFillRect(lpSD, 0, 0, kScreenW, kScreenH, kNoLayerColour);
+  if (front == 0 && drawn == 0) DDFillRect(lpSD, 0, 0, kDrawScreenW, kDrawScreenH, kNoLayerColour);
 }
 
 void cStageDrawing::DrawBlockMap(DDSURFACEDATA* lpSD, int32_t layer) const {
@@ -278,7 +278,7 @@ void cStageDrawing::DrawLightMask(DDSURFACEDATA* lpSD, const CHARADRAW& entry) c
   if (mask->Pixels() == nullptr) return;
   int32_t sx = 0, sy = 0;
   LightMaskOrigin(entry, mask->nWidth, mask->nHeight, &sx, &sy);
-  DDBlt(lpSD, 0, 0, kScreenW, kScreenH, mask, sx, sy, 1);
+  DDBlt(lpSD, 0, 0, kDrawScreenW, kDrawScreenH, mask, sx, sy, 1);
 }
 
 void cStageDrawing::DrawItem(DDSURFACEDATA* lpSD, const ITEMDRAW& item) const {
@@ -328,7 +328,7 @@ void cStageDrawing::DrawStatusBar(DDSURFACEDATA* lpSD) const {
   }
   if (shown == 0) return;
   const int32_t gap = (638 - total) / (shown + 1);
-  DDBlt(lpSD, 0, 0, kScreenW, 20, System(kBmpStatusWindow), 0, 0, 1);
+  DDBlt(lpSD, 0, 0, kDrawScreenW, 20, System(kBmpStatusWindow), 0, 0, 1);
   DDSURFACEDATA* accessory = System(kBmpAccessory);
   Font& font = g_Fonts[1];
   const cHero* hero = g_Heroes.empty() ? nullptr : &g_Heroes.front();

@@ -10,7 +10,13 @@
 
 #include "app/window/app_requests.h"
 #include "app/window/app_window_world.h"
+#include "platform/sound/audio_output.h"
+#include "platform/sound/bgm_manager.h"
+#include "platform/sound/bgm_tables.h"
+#include "platform/sound/ogg_fixtures.h"
 #include "platform/sound/sound_slots.h"
+#include "records/database/database.h"
+#include "records/settings/system_data.h"
 #include "platform/ui/dialog_script.h"
 #include "records/replay/file_dialog_request.h"
 #include "records/save/save_data.h"
@@ -126,6 +132,25 @@ TEST_F(AppRequestsTest, ACloseDuringTheDialogCancelsItAndRunsOnceTheRequestIsDon
   EXPECT_TRUE(world.boxes.empty());
 }
 
+// The save offers the name made from the stage played and writes the
+// attempt there.
+TEST_F(AppRequestsTest, SaveReplayOffersTheMadeNameAndWritesTheAttempt) {
+  cAppWindowWorld world;
+  g_SaveData.m_strStageFile = "data\\stg4\\a";
+  std::string chosen;
+  DialogScript script;
+  script.Do([&](cDialog& d) { chosen = d.GetDlgItemText(1152); });
+  script.Key(SDL_SCANCODE_RETURN);
+  SendMessage(g_hWnd, WM_APP_SAVE_REPLAY, 0, 0);
+  EXPECT_EQ(chosen.rfind("a", 0), 0u) << chosen;
+  EXPECT_NE(chosen.find(".rpl4_836"), std::string::npos) << chosen;
+  EXPECT_EQ(g_bFileDialogDone.load(), 1);
+  EXPECT_EQ(g_bFileDialogOk.load(), 1);
+  EXPECT_TRUE(fs::is_regular_file(dir_.path() / "user_data/rpl4" / chosen));
+  EXPECT_TRUE(world.boxes.empty());
+  g_SaveData.m_strStageFile.clear();
+}
+
 TEST_F(AppRequestsTest, TheRankingNameStandInEndsAsClosed) {
   cAppWindowWorld world;
   g_bNameDialogDone = 0;
@@ -146,13 +171,43 @@ TEST_F(AppRequestsTest, ASoundOutsideTheSlotsIsABadIndexThatCloses) {
   g_SoundSlots.clear();
 }
 
-TEST_F(AppRequestsTest, StageMusicKeepsItsNumberAndOtherKindsDoNothing) {
+// Menu kinds 0..3 play the project's tune of the kind, or stop for tune 0;
+// kind 4 is the stage's tune, kept in the save data; other kinds do nothing.
+TEST_F(AppRequestsTest, MusicRequestsPlayTheProjectsTunesOrStop) {
   cAppWindowWorld world;
-  g_SaveData.m_nBgmPlaying = 7;
-  SendMessage(g_hWnd, WM_APP_BGM, 5, 3);
-  EXPECT_EQ(g_SaveData.m_nBgmPlaying, 7);
+  g_AudioOutput.SetDeviceless(true);
+  const std::vector<uint8_t> ogg = SineOgg(44100, 1, 440, 0.5, 1.0);
+  WriteFileBytes(dir_.path() / "tune.ogg", std::string(ogg.begin(), ogg.end()));
+  ASSERT_EQ(g_Bgm.Init(1, g_BgmOggTable, g_BgmMidTable, kBgmTableSize), 1);
+  g_Database.m_Bgms.resize(2);
+  g_Database.m_Bgms.CheckedVectorAt(1).m_strFile = dir_.file("tune.ogg");
+  g_SystemData.m_MenuBgm.assign(4, 1);
+  g_SystemData.m_MenuBgmKeep.assign(4, 1);
+  for (int32_t kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(kind);
+    g_SystemData.m_MenuBgm.CheckedVectorAt(kind) = 1;
+    SendMessage(g_hWnd, WM_APP_BGM, static_cast<WPARAM>(kind), 0);
+    EXPECT_EQ(g_Bgm.m_nCurrent, kind);
+    EXPECT_EQ(g_Bgm.m_OggPlayer.m_nCurrent, 0) << "its one channel sounds";
+    g_SystemData.m_MenuBgm.CheckedVectorAt(kind) = 0;
+    SendMessage(g_hWnd, WM_APP_BGM, static_cast<WPARAM>(kind), 0);
+    EXPECT_EQ(g_Bgm.m_OggPlayer.m_nCurrent, -1) << "tune 0 stops the music";
+  }
+  SendMessage(g_hWnd, WM_APP_BGM, 4, 1);
+  EXPECT_EQ(g_SaveData.m_nBgmPlaying, 1);
+  EXPECT_EQ(g_Bgm.m_nCurrent, 4);
+  EXPECT_EQ(g_Bgm.m_OggPlayer.m_nCurrent, 0);
+  g_SystemData.m_MenuBgm.CheckedVectorAt(0) = 1;
+  SendMessage(g_hWnd, WM_APP_BGM, 5, 0);
+  EXPECT_EQ(g_Bgm.m_nCurrent, 4) << "no such kind";
   SendMessage(g_hWnd, WM_APP_BGM, 4, 0);
   EXPECT_EQ(g_SaveData.m_nBgmPlaying, 0);
+  EXPECT_EQ(g_Bgm.m_OggPlayer.m_nCurrent, -1);
+  g_Bgm.Release();
+  g_AudioOutput.SetDeviceless(false);
+  g_Database.m_Bgms.clear();
+  g_SystemData.m_MenuBgm.clear();
+  g_SystemData.m_MenuBgmKeep.clear();
 }
 
 }  // namespace
