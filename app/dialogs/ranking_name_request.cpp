@@ -4,8 +4,6 @@
 #include "core/thread/thread_queue.h"
 #include "core/thread/window_queue.h"
 
-std::atomic<int32_t> g_bNameDialogDone{0};
-
 int RequestRankingName() {
   g_bNameDialogDone = 0;
   SendMessage(g_hWnd, WM_APP_RANKING_NAME, 0, 0);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kCell = 16;
+constexpr int32_t kRankCell = 16;
 // The category names are texts 5 to 9 of the settings; the hint text 25.
 constexpr int32_t kFirstCategoryText = 5;
 constexpr int32_t kSwitchHintText = 25;
@@ -104,23 +104,23 @@ cRankingLayout LayoutRankingTable(const cRankingTable& table, int32_t x, int32_t
   for (int32_t place = 0; place < places; ++place) {
     const cRankingEntry& entry = table.m_Entries.CheckedVectorAt(place);
     if (!entry.m_bValid) continue;
-    const int32_t row = y + kCell * (place + 1);
+    const int32_t row = y + kRankCell * (place + 1);
     layout.push_back(Text(x + 16, row, std::to_string(place + 1), view.bFontSymbol));
     layout.push_back(Text(x + 64, row, entry.m_strName, letters));
     if (playTime) {
       layout.push_back(Text(x + 144, row, ValueText(kClearTimeTable, entry.m_nValue), view.bFontSymbol));
     } else {
       const int32_t digits = CountDigits(entry.m_nValue);
-      layout.push_back(Text(x + kCell * (9 + width - digits), row, std::to_string(entry.m_nValue),
+      layout.push_back(Text(x + kRankCell * (9 + width - digits), row, std::to_string(entry.m_nValue),
                             view.bFontSymbol));
     }
   }
   if (settings.CountEnabled(view.nPlayMode) > 1) {
     const std::string& hint = SettingsText(settings, kSwitchHintText);
     const int32_t length = SjisCharCount(hint.c_str());
-    layout.push_back(Text(x + 136 - 8 * length, y + kCell * places + kCell, hint, view.bFontSymbol));
+    layout.push_back(Text(x + 136 - 8 * length, y + kRankCell * places + kRankCell, hint, view.bFontSymbol));
   }
-  if (highlight != -1) layout.push_back(Pointer(x, y + kCell * highlight + kCell));
+  if (highlight != -1) layout.push_back(Pointer(x, y + kRankCell * highlight + kRankCell));
   return layout;
 }
 
@@ -142,12 +142,12 @@ cRankingLayout LayoutResultPanel(int32_t x, int32_t y, const cResultPanelInput& 
     valueWidth = std::max(valueWidth, category == kClearTimeTable ? kPlayTimeWidth : CountDigits(value));
   }
   const int32_t lines = static_cast<int32_t>(shown.size());
-  layout.push_back(Window(x, y, (valueWidth + nameWidth + 3) * kCell, lines * kCell));
+  layout.push_back(Window(x, y, (valueWidth + nameWidth + 3) * kRankCell, lines * kRankCell));
   for (int32_t line = 0; line < lines; ++line) {
     const int32_t category = shown[static_cast<std::size_t>(line)];
-    const int32_t row = y + kCell * line;
+    const int32_t row = y + kRankCell * line;
     layout.push_back(Text(x + 16, row, SettingsText(settings, kFirstCategoryText + category), view.bFontSymbol));
-    layout.push_back(Text(x + 32 + kCell * nameWidth, row,
+    layout.push_back(Text(x + 32 + kRankCell * nameWidth, row,
                           ValueText(category, input.values[static_cast<std::size_t>(category)]),
                           view.bFontSymbol));
   }
@@ -156,7 +156,7 @@ cRankingLayout LayoutResultPanel(int32_t x, int32_t y, const cResultPanelInput& 
   for (int32_t line = 0; line < lines; ++line) {
     const int32_t category = shown[static_cast<std::size_t>(line)];
     if (category < input.places.VectorSize() && input.places.CheckedVectorAt(category) != -1) {
-      layout.push_back(Pointer(x, y + kCell * line));
+      layout.push_back(Pointer(x, y + kRankCell * line));
     }
   }
   return layout;
