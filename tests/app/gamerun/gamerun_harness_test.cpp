@@ -90,6 +90,20 @@ TEST_F(GamerunTest, TheCloseBoxAtTheTitleClosesWithoutAQuestion) {
   EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "close" / "user_data" / "Window.dat"));
 }
 
+TEST_F(GamerunTest, TheEcLogIsWrittenOnlyWhenAsked) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    const std::string name = asked ? "ec" : "quiet";
+    std::vector<std::string> options = {"--frames", "10"};
+    if (asked) options.push_back("--ec-log");
+    const cGamerunRun run = Run(name, "3 close\n", options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path log = scratch_.path() / name / "EC_Game.txt";
+    EXPECT_EQ(std::filesystem::exists(log), asked);
+    if (asked) EXPECT_NE(ReadFileBytes(log).find("WM_DESTROY"), std::string::npos) << "the close's own lines";
+  }
+}
+
 TEST_F(GamerunTest, AScriptOrUsageMistakeExitsWithTwoAndRunsNothing) {
   const struct {
     const char* script;
