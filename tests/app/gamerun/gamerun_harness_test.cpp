@@ -90,6 +90,17 @@ TEST_F(GamerunTest, TheCloseBoxAtTheTitleClosesWithoutAQuestion) {
   EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "close" / "user_data" / "Window.dat"));
 }
 
+TEST_F(GamerunTest, ALostFocusStopsTheFramesForItsVirtualTime) {
+  const cGamerunRun run = Run("focus", "5 focus lost 1000\n", {"--frames", "6"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<RunJson> frames = run.Kind("frame");
+  ASSERT_EQ(frames.size(), 6u);
+  const uint32_t before = frames[3]["tick"];
+  const uint32_t after = frames[4]["tick"];
+  EXPECT_GE(after, before + 1000) << "no frame while the program is inactive";
+  EXPECT_LE(after, before + 1000 + 17);
+}
+
 TEST_F(GamerunTest, TheEcLogIsWrittenOnlyWhenAsked) {
   for (const bool asked : {false, true}) {
     SCOPED_TRACE(asked);
