@@ -109,7 +109,10 @@ TEST_F(PresentationPlayTest, ShowcaseShowsItsPresentationAndStepsAlike) {
   const cValidateContextScope contextScope(context);
   std::string path = kShowcaseStage;
   FindNewestNumberedStr(path, path, "stg4");
-  ASSERT_NE(LoadStageFile(path, 0, &g_StageInitial, &g_HeroDef), 0);
+  // As in a fresh process: loads allowed (a test of the shutdown may have
+  // stopped them).
+  AllowStageLoads();
+  ASSERT_EQ(LoadStageFileStatus(path, 0, &g_StageInitial, &g_HeroDef), eStageFileLoad::Loaded);
 
   const ServicesFor recording = [](cStagePlay& play) { return std::make_unique<cRecordingStageServices>(play); };
   const std::vector<uint64_t> alone = Run(recording, nullptr);
