@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/scenes/menu_cursor.h"
+#include "app/scenes/palette_animation.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_surfaces.h"
 #include "core/thread/messages.h"
+#include "platform/dd/blit.h"
 #include "platform/dd/device_records.h"
 #include "platform/dd/display_state.h"
 #include "platform/dd/fill.h"
@@ -74,6 +76,18 @@ bool MakeSceneSurface(int32_t w, int32_t h, int32_t bColorKey) {
 }
 
 DDSURFACEDATA* SceneSurface() { return g_SDScene.empty() ? nullptr : &g_SDScene.CheckedVectorAt(0); }
+
+void ShowSceneSurface(const std::function<void()>& redraw) {
+  DDSURFACEDATA* lpScreen = SceneSurface();
+  if (lpScreen != nullptr) {
+    if (lpScreen->bLost != 0) {
+      redraw();
+      lpScreen->bLost = 0;
+    }
+    DDBlt(&g_SDBackBuffer, 0, 0, lpScreen->nWidth, lpScreen->nHeight, lpScreen, 0, 0, 0);
+  }
+  AnimatePalette();
+}
 
 void ClearSceneScreen() { DDFillRect(&g_SDBackBuffer, 0, 0, 640, 480, kSceneClearColour); }
 

@@ -10,6 +10,7 @@
 //   if (SceneFadeOutStep()) { ClearSceneScreen(); LeaveScene(kSceneOption); }
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "core/containers/checked_vector.h"
@@ -52,6 +53,11 @@ void ReleaseScenePictures(std::initializer_list<int32_t> pictures);
 bool MakeSceneSurface(int32_t w, int32_t h, int32_t bColorKey);
 // The work surface MakeSceneSurface made; null when there is none.
 DDSURFACEDATA* SceneSurface();
+
+// The frame of a scene whose picture is its work surface: redrawn first when
+// the display lost it, copied to the back buffer at (0, 0), the palette
+// animated.
+void ShowSceneSurface(const std::function<void()>& redraw);
 
 // The back buffer filled with palette number 16, as a scene leaves it.
 void ClearSceneScreen();

@@ -3,7 +3,6 @@
 #include "app/dialogs/ranking_name_request.h"
 #include "app/scenes/menu_cursor.h"
 #include "app/scenes/menu_scene.h"
-#include "app/scenes/palette_animation.h"
 #include "app/scenes/palette_option.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
@@ -155,15 +154,7 @@ void cSceneOption::DrawScreen() {
 }
 
 void cSceneOption::Draw() {
-  DDSURFACEDATA* lpScreen = SceneSurface();
-  if (lpScreen != nullptr) {
-    if (lpScreen->bLost != 0) {
-      DrawScreen();
-      lpScreen->bLost = 0;
-    }
-    DDBlt(&g_SDBackBuffer, 0, 0, 640, 480, lpScreen, 0, 0, 0);
-  }
-  AnimatePalette();
+  ShowSceneSurface([this] { DrawScreen(); });
 }
 
 int32_t cSceneOption::FadeIn() {

@@ -34,6 +34,7 @@
 #include "records/options/option_data.h"
 #include "records/record/record_file.h"
 #include "records/settings/system_data.h"
+#include "menu_scene_fixture.h"
 #include "support/display/display_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/sample/data/sample_settings.h"
@@ -126,161 +127,23 @@ TEST(OptionEditorTest, ValueTexts) {
   EXPECT_EQ(OptionValueText(1, options, settings), "OFF");
 }
 
-// The sample project (written once) as the current folder, the display in
-// memory with the program's bitmap table, fonts 1 and 2 drawn with the box
-// face, sound slots without a device, and the main window's messages recorded.
-class OptionSceneTest : public LogFixture {
+class OptionSceneTest : public MenuSceneTest {
  protected:
-  static void SetUpTestSuite() {
-    s_Project = std::make_unique<TempDir>();
-    std::string error;
-    s_bWritten = WriteSampleProject(s_Project->path(), error);
-  }
-  static void TearDownTestSuite() { s_Project.reset(); }
-
   void SetUp() override {
-    LogFixture::SetUp();
-    ASSERT_TRUE(s_bWritten);
-    previousDir_ = fs::current_path();
-    fs::current_path(s_Project->path());
-    fs::remove_all("user_data");
-    fs::create_directories("user_data");
-    savedSettings_ = g_SystemData;
-    savedOptions_ = g_OptionData;
-    g_SystemData = BuildSampleSettings();
-    g_OptionData = cOptionData();
-
-    ResetWindowQueue();
-    SetWindowThread();
-    sent_ = &sentMessages_;
-    SetWindowProc([](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-      sent_->push_back({msg, wParam, lParam});
-      if (msg == WM_APP_RANKING_NAME) {
-        g_OptionData.m_strRankingName = "bob";
-        g_bNameDialogDone = 1;
-      }
-      return 0;
-    });
-    ASSERT_TRUE(DDInit(0, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SDTable.data(), g_BitmapTable.data(),
-                       kBitmapCount));
-    SetGlyphFaceFactory([](const char*, int32_t height) { return MakeBoxGlyphFace(height); });
-    ASSERT_TRUE(g_Fonts[1].Create("test face", 0, 16, 16, 16, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
-    ASSERT_TRUE(g_Fonts[2].Create("test face", 0, 32, 32, 32, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
-
-    g_AudioOutput.SetDeviceless(true);
-    ASSERT_TRUE(DS_Init(g_hWnd, 22050, 8, 1));
-    WaveShape shape;
-    shape.data = ConstantPcm16(1000, 100);
-    const std::vector<uint8_t> bytes = BuildWave(shape);
-    WriteFileBytes(dir_.path() / "beep.wav", std::string(bytes.begin(), bytes.end()));
-    files_.resize(3);
-    for (int32_t i = 0; i < 3; ++i) {
-      ASSERT_TRUE(CopySoundPath(files_.CheckedVectorAt(i).szPath, dir_.file("beep.wav").c_str()));
-      files_.CheckedVectorAt(i).nCount = i + 1;
-    }
-    savedSlots_.swap(g_SoundSlots);
-    g_SoundSlots.resize(3);
-    DSCreateSounds(&g_SoundSlots, &files_, 0);
-
-    KeyStates().ClearAll();
-    g_InputList.CheckedVectorAt(0) = cInput();
+    MenuSceneTest::SetUp();
     g_SceneManager.m_nScene = kSceneOption;
     g_SceneManager.m_nNextScene = kSceneOption;
-    g_SceneManager.m_nFadeStep = 45;
-    g_SceneManager.m_nTargetFps = 0;
-    g_SceneManager.m_nLastBgm = 0;
-    g_SceneManager.m_bLastBgmLoop = 0;
-  }
-
-  void TearDown() override {
-    g_SceneManager.DeleteScenes();
-    g_SceneManager.m_nScene = 0;
-    g_SceneManager.m_nNextScene = 0;
-    g_SceneManager.m_nPrevScene = 0;
-    g_SceneManager.m_nFadeStep = 0;
-    g_SceneManager.m_nLastBgm = 0;
-    g_Bgm.Release();
-    DS_Release();
-    for (DSSOUNDDATA& slot : g_SoundSlots) DSReleaseSound(&slot);
-    g_SoundSlots.swap(savedSlots_);
-    g_AudioOutput.SetDeviceless(false);
-    for (Font& font : g_Fonts) font.Release();
-    SetGlyphFaceFactory({});
-    DDReleaseAll();
-    KeyStates().ClearAll();
-    g_InputList.CheckedVectorAt(0) = cInput();
-    ResetWindowQueue();
-    g_SystemData = savedSettings_;
-    g_OptionData = savedOptions_;
-    fs::current_path(previousDir_);
-    LogFixture::TearDown();
-  }
-
-  void Frame() { ASSERT_EQ(g_SceneManager.Frame(), 1); }
-  // A key pressed for one frame and let go for the next.
-  void Tap(int key) {
-    KeyStates().SetDown(key, true);
-    Frame();
-    KeyStates().SetDown(key, false);
-    Frame();
-  }
-  void Taps(int key, int times) {
-    for (int i = 0; i < times; ++i) Tap(key);
   }
   cSceneOption* Scene() { return static_cast<cSceneOption*>(g_SceneManager.m_lpOption); }
-  // Frames until the options run their list (phase 1).
-  void EnterList() {
-    for (int i = 0; i < 10 && (Scene() == nullptr || Scene()->m_nPhase != 1); ++i) Frame();
-    ASSERT_NE(Scene(), nullptr);
-    ASSERT_EQ(Scene()->m_nPhase, 1);
-  }
-  // Frames until the scene has left for the title.
-  void Leave() {
-    for (int i = 0; i < 10 && g_SceneManager.m_nScene == kSceneOption; ++i) Frame();
-    ASSERT_EQ(g_SceneManager.m_nScene, kSceneTitle);
-    EXPECT_EQ(g_SceneManager.m_nPrevScene, kSceneOption);
-  }
-  std::vector<WPARAM> Sent(UINT msg) const {
-    std::vector<WPARAM> params;
-    for (const MSG& m : sentMessages_) {
-      if (m.message == msg) params.push_back(m.wParam);
-    }
-    return params;
-  }
-  // The 16 x 16 cell of Accessory.bmp at (sx, sy) is on the back buffer at (x, y).
-  bool CellAt(int32_t x, int32_t y, int32_t sx, int32_t sy) {
-    DDSURFACEDATA& sheet = g_SDTable[kBmpAccessory];
-    for (int32_t dy = 0; dy < 16; ++dy) {
-      for (int32_t dx = 0; dx < 16; ++dx) {
-        const uint32_t source = PixelAt(sheet, sx + dx, sy + dy);
-        if (source == PixelAt(sheet, 0, 0)) continue;  // the transparent colour
-        if (PixelAt(g_SDBackBuffer, x + dx, y + dy) != source) return false;
-      }
-    }
-    return true;
-  }
-
-  static inline std::vector<MSG>* sent_ = nullptr;
-  std::vector<MSG> sentMessages_;
-  cVector<SOUNDFILEDATA> files_;
-  cVector<DSSOUNDDATA> savedSlots_;
-  cSystemData savedSettings_;
-  cOptionData savedOptions_;
-  fs::path previousDir_;
-
-  static std::unique_ptr<TempDir> s_Project;
-  static bool s_bWritten;
+  void EnterList() { EnterPhaseOne([this] { return Scene(); }); }
+  void Leave() { LeaveFor(kSceneOption, kSceneTitle); }
 };
-
-std::unique_ptr<TempDir> OptionSceneTest::s_Project;
-bool OptionSceneTest::s_bWritten = false;
 
 TEST_F(OptionSceneTest, EditingTheOptionsAndLeavingKeepsThemInOptionDat) {
   g_Bgm.Init(1, g_BgmOggTable, g_BgmMidTable, kBgmTableSize);
   ASSERT_EQ(g_Bgm.m_bInit, 1);
   EnterList();
   EXPECT_EQ(Sent(WM_APP_BGM), (std::vector<WPARAM>{3})) << "the options' music";
-  Frame();
   EXPECT_TRUE(CellAt(48, 96, 64, 0)) << "the cursor on the first entry";
 
   // Palette up twice.
