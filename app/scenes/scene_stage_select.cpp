@@ -35,8 +35,6 @@ constexpr int32_t kSelectHeadingCommand = 2;   // the title-menu entry that name
 constexpr int32_t kSelectListX = 32;           // the cursor column
 constexpr int32_t kSelectListY = 160;
 constexpr int32_t kSelectRow = 32;
-constexpr int32_t kSelectRankingX = 292;       // g_ptStageRanking
-constexpr int32_t kSelectRankingY = 108;
 constexpr int32_t kTextRowLabel = 0;           // "ワールド"
 constexpr int32_t kTextBestHeader = 3;         // "ハイスコア"
 constexpr int32_t kTextTotal = 4;              // "トータルスコア"
@@ -147,7 +145,7 @@ void cSceneStageSelect::DrawScreen() {
     }
   }
   if (RankingShown()) {
-    DrawRankingTable(g_Ranking, lpScreen, kSelectRankingX, kSelectRankingY, g_SaveData.m_nRankTable, -1);
+    DrawRankingTable(g_Ranking, lpScreen, g_ptStageRanking.x, g_ptStageRanking.y, g_SaveData.m_nRankTable, -1);
   }
 }
 

@@ -10,10 +10,13 @@
 #include <string>
 
 #include "app/scenes/scene.h"
+#include "platform/ui/window_messages.h"
 
 class cSaveData;
 
 inline constexpr int32_t kStageSelectRows = 10;  // rows shown at most
+// Where the ranking table is drawn over the list.
+inline constexpr POINT g_ptStageRanking{292, 108};
 
 // The stages listed: every challenge stage when all are open, else the stages
 // reached, and never fewer than 0 or more than the project's challenge stages
