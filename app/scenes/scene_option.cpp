@@ -242,7 +242,7 @@ int32_t cSceneOption::EditStep() {
     return 1;
   }
   Draw();
-  const CURSORDATA& entry = *g_MenuCursor.lpPrev;
+  const CURSORDATA& entry = g_MenuCursor.lpPrev != nullptr ? *g_MenuCursor.lpPrev : *g_MenuCursor.lpCur;
   DDBlt(&g_SDBackBuffer, entry.nX, entry.nY, 16, 16, &Accessory(), 80, 0, 1);
   DDBlt(&g_SDBackBuffer, kOptionEditCursorX, entry.nY, 16, 16, &Accessory(), 64, 0, 1);
   return 1;
