@@ -1,9 +1,12 @@
 #include "app/scenes/scene_types.h"
 
+#include "app/scenes/scene_option.h"
+#include "app/scenes/scene_stage_select.h"
+
 namespace {
 
-// No scene is built yet: every type runs an empty frame.
-constexpr cSceneCreators kProgramScenes{};
+// A type without a creator runs an empty frame.
+constexpr cSceneCreators kProgramScenes{.lpStageSelect = &MakeSceneStageSelect, .lpOption = &MakeSceneOption};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
 
