@@ -1,9 +1,11 @@
 #include "app/scenes/scene_types.h"
 
+#include "app/scenes/stage_play/scene_stage_play.h"
+
 namespace {
 
-// No scene is built yet: every type runs an empty frame.
-constexpr cSceneCreators kProgramScenes{};
+// The scenes built so far; the other types run an empty frame.
+constexpr cSceneCreators kProgramScenes{nullptr, nullptr, nullptr, nullptr, &CreateSceneStagePlay, nullptr};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
 
