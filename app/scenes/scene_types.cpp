@@ -2,11 +2,14 @@
 
 #include "app/scenes/scene_option.h"
 #include "app/scenes/scene_stage_select.h"
+#include "app/scenes/stage_play/scene_stage_play.h"
 
 namespace {
 
 // A type without a creator runs an empty frame.
-constexpr cSceneCreators kProgramScenes{.lpStageSelect = &MakeSceneStageSelect, .lpOption = &MakeSceneOption};
+constexpr cSceneCreators kProgramScenes{.lpStageSelect = &MakeSceneStageSelect,
+                                        .lpStagePlay = &CreateSceneStagePlay,
+                                        .lpOption = &MakeSceneOption};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
 
