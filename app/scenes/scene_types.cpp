@@ -1,9 +1,11 @@
 #include "app/scenes/scene_types.h"
 
+#include "app/scenes/scene_title.h"
+
 namespace {
 
-// No scene is built yet: every type runs an empty frame.
-constexpr cSceneCreators kProgramScenes{};
+// A type without a creator runs an empty frame.
+constexpr cSceneCreators kProgramScenes{.lpTitle = &MakeSceneTitle};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
 
