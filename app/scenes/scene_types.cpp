@@ -1,11 +1,13 @@
 #include "app/scenes/scene_types.h"
 
 #include "app/scenes/scene_title.h"
+#include "app/scenes/scene_world_map_menu.h"
 
 namespace {
 
 // A type without a creator runs an empty frame.
-constexpr cSceneCreators kProgramScenes{.lpTitle = &MakeSceneTitle};
+constexpr cSceneCreators kProgramScenes{.lpTitle = &MakeSceneTitle,
+                                         .lpWorldMapMenu = &MakeSceneWorldMapMenu};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
 

@@ -181,3 +181,12 @@ bool SceneRunFixture::CellAt(int32_t x, int32_t y, int32_t sx, int32_t sy, int32
   }
   return any;
 }
+
+std::string SceneRunFixture::SlotFile(int32_t n) {
+  std::string path;
+  MakeSaveSlotPath(path, n);
+  for (char& ch : path) {
+    if (ch == '\\') ch = '/';
+  }
+  return path;
+}

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/log/log_fixture.h"
@@ -49,6 +50,8 @@ class SceneRunFixture : public LogFixture {
   // flag (and anything done in the handler).
   std::function<int32_t(UINT msg)> answerDialog_;
   std::vector<MSG> sent_;
+  // Save slot n's file, as a path of this system.
+  static std::string SlotFile(int32_t n);
   std::filesystem::path Project() const { return s_Project->path(); }
 
  private:

@@ -110,14 +110,6 @@ class TitleSceneTest : public SceneRunFixture {
     data.m_nMapY = 7;
     ASSERT_EQ(data.SaveSlot(n), 1);
   }
-  static std::string SlotFile(int32_t n) {
-    std::string path;
-    MakeSaveSlotPath(path, n);
-    for (char& ch : path) {
-      if (ch == '\\') ch = '/';
-    }
-    return path;
-  }
 };
 
 TEST_F(TitleSceneTest, OnlyTheKnownCommandsAreShownAndQuitPostsACloseThatNeverAsks) {
