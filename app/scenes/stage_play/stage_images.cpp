@@ -13,6 +13,7 @@
 #include "platform/dd/device_records.h"
 #include "platform/dd/display_state.h"
 #include "platform/dd/fill.h"
+#include "platform/dd/palette.h"
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_data.h"
 #include "platform/dd/surface_from_file.h"
