@@ -11,7 +11,6 @@
 #include "core/math/truncate.h"
 #include "core/text/sjis.h"
 #include "core/thread/sound_request.h"
-#include "core/timing/cycle_count.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/device_config.h"
 #include "platform/dd/blit.h"
@@ -434,8 +433,9 @@ void cStageDrawing::DrawTimeLimit(DDSURFACEDATA* lpSD, int32_t bSound) const {
   if (m_Play.m_bNoTimeLimit != 0) return;
   const int32_t remain = m_Play.m_nRemainTime;
   DDDrawNumber(lpSD, 272, 24, 32, 32, stage_drawing::System(kBmpWord), 0, 160, 1, remain, 3, 1);
-  if (bSound != 0 && remain >= 1 && remain <= g_Stage.m_nTimeWarning &&
-      CycleCount(2, static_cast<uint32_t>(std::max(m_Play.m_nTargetFps, 1))) != 0) {
+  // The warning sounds on the frames the time limit's own counter has just
+  // wrapped, once per counted second.
+  if (bSound != 0 && remain >= 1 && remain <= g_Stage.m_nTimeWarning && m_Play.m_nTimeCycle == 0) {
     PlaySE(stage_drawing::kWarningSound);
   }
 }
