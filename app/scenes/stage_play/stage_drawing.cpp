@@ -263,10 +263,13 @@ void cStageDrawing::DrawDistanceRange(DDSURFACEDATA* lpSD, const CHARADRAW& entr
   DDSURFACEDATA* work = ResolveSurface(g_lpCharaEffectWork);
   DDResolveShareSD(&work);
   const int64_t side = 2 * static_cast<int64_t>(d);
-  if (work == nullptr || work->Pixels() == nullptr || side > INT32_MAX) return;
+  const int64_t left = static_cast<int64_t>(cx) - d;
+  const int64_t top = static_cast<int64_t>(cy) - d;
+  if (work == nullptr || work->Pixels() == nullptr || side > INT32_MAX || left < INT32_MIN || top < INT32_MIN) return;
   DDFillRect(work, 0, 0, kRangeWorkSide, kRangeWorkSide, 0);
   DDDrawCircle(work, kRangeDirectRadius, kRangeDirectRadius, kRangeDirectRadius, c);
-  DDStretchBlt(lpSD, cx - d, cy - d, static_cast<int32_t>(side), static_cast<int32_t>(side), work, 0, 0,
+  DDStretchBlt(lpSD, static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(side),
+               static_cast<int32_t>(side), work, 0, 0,
                kRangeWorkSide, kRangeWorkSide, 1);
 }
 

@@ -31,6 +31,7 @@ class CharaEffectDraw {
   explicit CharaEffectDraw(const cDisplayMode& mode) : display_(mode) {
     EXPECT_TRUE(display_.ok());
     SetTestPalette();
+    SetTransparentColour(mode);
     Make(dst, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT);
     Make(g_SDTable[kBmpBlock], 64, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT);
     DDFillSurface(&g_SDTable[kBmpBlock], kEffectCharaColour);
@@ -131,7 +132,7 @@ TEST(CharaEffectDrawTest, EachKindPlacesTheChara) {
       {"circle of radius 0", 10, 0, 0, 1, 0, 32, 0, 0, false, false, 116, 116, false},
       {"enlarge by 16", 11, 48, 0, 0, 0, 32, 2304, 2304, true, true, 92, 92, true},
       {"shrink past nothing", 11, -10, 0, 0, 0, 32, 0, 0, false, false, 116, 116, false},
-      {"lens", 12, 20, 0, 0, 0, 32, 400, 1600, true, false, 116, 116, true},
+      {"lens", 12, 20, 0, 0, 0, 32, 900, 1300, true, false, 116, 116, true},
       {"colour change", 13, 1, 0, 15, 0, 32, 1024, 1024, true, true, 131, 131, true},
       {"translucent shown", 14, 0, 0, 0, 0, 32, 1024, 1024, true, true, 131, 131, true},
       {"translucent hidden", 14, 0, 1, 0, 0, 32, 0, 0, false, false, 116, 116, false},

@@ -13,6 +13,7 @@
 #include "records/stage/stage_globals.h"
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
+#include "app/ini/system_ini.h"
 #include "core/thread/messages.h"
 #include "platform/dd/fonts.h"
 #include "support/display/display_fixture.h"
@@ -273,6 +274,7 @@ TEST_F(StageDrawingTest, DistanceRangesDrawTheirEdgesOrCircleOverTheObjects) {
   // stretching: entry 68).
   Sheet(67, 640, 480, kWorkGround);
   Sheet(68, 640, 480, kWorkGround);
+  SetTransparentColour({0, 8, 0});
   SelectCharaEffectSurfaces(env_);
   struct Case {
     const char* name;
@@ -386,6 +388,57 @@ TEST(StageDrawingHintTest, TheHintLineNamesHowToLeaveTheRun) {
   }
   g_Fonts[1].Release();
   g_SystemData = cSystemData();
+}
+
+// The scene's display facts in each mode, and a distance circle larger than
+// the drawn one, which DirectDraw stretches from the work surface.
+TEST(StageDrawingModesTest, TheGraphicEnvFollowsTheDisplayAndLargeRangesShowInEveryMode) {
+  for (const cDisplayMode& mode : kAllModes) {
+    SCOPED_TRACE(mode.Name());
+    ScopedDisplay display(mode);
+    ASSERT_TRUE(display.ok());
+    SetTestPalette();
+    SetTransparentColour(mode);
+    g_SystemIni.DD_VideoStretch = 1;
+    ASSERT_TRUE(DDCreateSurface(&g_SDTable[kBmpCharaFirst], 320, 480, 1, 0, 0, nullptr, 0));
+    ASSERT_TRUE(DDCreateSurface(&g_SDTable[kBmpCharaFirst + 14], 64, 96, 1, 0, 0, nullptr, 0));
+    const cGraphicEnv env = SceneGraphicEnv();
+    EXPECT_EQ(env.bDirectDraw, mode.bDirect3D != 0 ? 0 : 1);
+    EXPECT_EQ(env.bVideoStretch, 1);
+    EXPECT_EQ(env.nCharaSheetW[0], 320);
+    EXPECT_EQ(env.nCharaSheetH[0], 480);
+    EXPECT_EQ(env.nCharaSheetW[7], 64);
+    EXPECT_EQ(env.nCharaSheetH[7], 96);
+    EXPECT_EQ(env.nCharaSheetW[3], 0);  // not loaded
+
+    DDSURFACEDATA& video = g_SDTable[67];
+    DDSURFACEDATA& system = g_SDTable[68];
+    ASSERT_TRUE(DDCreateSurface(&video, 640, 480, 1, 0, 0, nullptr, 0));
+    system.lpShareSD = mode.bDirect3D != 0 ? &video : nullptr;
+    ASSERT_TRUE(DDCreateSurface(&system, 640, 480, 1, 1, 1, system.lpShareSD, 0));
+    SelectCharaEffectSurfaces(env);
+    DDSURFACEDATA target;
+    ASSERT_TRUE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    DDFillSurface(&target, kGround);
+    const uint32_t ground = PixelAt(target, 0, 0);
+    cStagePlay play;
+    cCharaDrawList draw;
+    CHARADRAW& range = draw.Entries.emplace_back();
+    range.nKind = kDrawDistanceRange;
+    range.nRangeShape = 6;
+    range.nRangeColour = 2;
+    range.nRangeLength = 100;
+    range.nRangeFrom = 300;
+    range.nRangeTo = 200;
+    cStageDrawing(play, draw, env).DrawOverlays(&target);
+    EXPECT_NE(PixelAt(target, 300, 100), ground);
+    EXPECT_NE(PixelAt(target, 200, 200), ground);
+    EXPECT_EQ(PixelAt(target, 300, 200), ground);
+    EXPECT_EQ(PixelAt(target, 300, 90), ground);
+    DDReleaseSurface(&target);
+    for (DDSURFACEDATA& sd : g_SDTable) DDReleaseSurface(&sd);
+    g_SystemIni = cSystemIni();
+  }
 }
 
 }  // namespace
