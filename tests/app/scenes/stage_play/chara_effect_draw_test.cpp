@@ -177,10 +177,13 @@ TEST(CharaEffectDrawTest, TheInvincibleTintBlendsInDirect3DOnly) {
     SCOPED_TRACE(mode.Name());
     CharaEffectDraw world(mode);
     g_AnimTintTable[3] = {0xFF606060, D3DTOP_SUBTRACT};
-    for (const int32_t kind : {0, 11}) {
+    // Kinds that draw the cell whole: plain, turned by 0, enlarged by 0, and the
+    // colour effects, which read a tinted copy or tint their result.
+    const std::pair<int32_t, double> kinds[] = {{0, 0}, {8, 0}, {11, 32}, {13, 1}, {14, 0}, {15, 4}, {16, 2}};
+    for (const auto& [kind, value] : kinds) {
       SCOPED_TRACE(kind);
       world.Clear();
-      CHARADRAW entry = CharaEffectDraw::Entry(kind, 32);
+      CHARADRAW entry = CharaEffectDraw::Entry(kind, value);
       world.Draw(entry);
       const uint32_t plain = ArgbAt(world.dst, 116, 116);
       for (const int32_t group : {3, 0, 10, -1}) {
