@@ -121,6 +121,9 @@ TEST(CharaEffectDrawTest, EachKindPlacesTheChara) {
       {"split rows", 2, 3, 0, 4, 0, 32, 1024, 1024, true, false, 132, 100, true},
       {"split columns", 3, 3, 0, 4, 0, 32, 1024, 1024, true, false, 100, 132, true},
       {"split without a count: whole", 2, 3, 0, 0, 0, 32, 1024, 1024, true, true, 131, 131, true},
+      // Three stripes of 11 rows: the second (rows 11..21) moves left.
+      {"split rows of 11", 2, 3, 0, 3, 0, 32, 704, 1024, true, false, 97, 111, true},
+      {"split rows of 11, first", 2, 3, 0, 3, 0, 32, 704, 1024, true, false, 132, 110, true},
       {"wave rows", 4, 5, 90, 1, 1, 32, 900, 1024, true, false, 140, 140, false},
       {"wave columns", 5, 5, 90, 1, 1, 32, 900, 1024, true, false, 140, 140, false},
       {"blink off", 6, 0, 0, 0, 0, 32, 0, 0, false, false, 116, 116, false},
