@@ -1,7 +1,6 @@
 #include "app/scenes/stage_play/chara_effect_draw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "app/scenes/palette_animation.h"
@@ -194,8 +193,8 @@ void EffectCircle(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell&
               ScaledParam(P4(entry), cell), src.lpSD, src.sx + w / 2, src.sy + h / 2, 1);
 }
 
-// Grown by e on each axis about the graphic's top-left moved up-left by e / 2;
-// a rectangle that shrinks to nothing draws nothing.
+// Grown by e dots on each axis and moved up and left by half of it, so it
+// stays about centred; a value that shrinks it to nothing draws nothing.
 void EffectEnlarge(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell& cell) {
   const int32_t w = cell.Width();
   const int32_t h = cell.Height();
