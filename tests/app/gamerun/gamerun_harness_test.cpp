@@ -111,7 +111,9 @@ TEST_F(GamerunTest, TheEcLogIsWrittenOnlyWhenAsked) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::filesystem::path log = scratch_.path() / name / "EC_Game.txt";
     EXPECT_EQ(std::filesystem::exists(log), asked);
-    if (asked) EXPECT_NE(ReadFileBytes(log).find("WM_DESTROY"), std::string::npos) << "the close's own lines";
+    if (asked) {
+      EXPECT_NE(ReadFileBytes(log).find("WM_DESTROY"), std::string::npos) << "the close's own lines";
+    }
   }
 }
 
