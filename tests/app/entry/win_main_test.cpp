@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -13,9 +14,12 @@
 #include "app/dialogs/app_dialogs.h"
 #include "app/entry/app_state.h"
 #include "app/entry/win_main.h"
+#include "app/ini/system_ini.h"
+#include "app/scenes/scene_manager.h"
 #include "app/window/close_sequence.h"
 #include "core/mesbox/mesbox.h"
 #include "core/thread/messages.h"
+#include "platform/dd/font_table.h"
 #include "platform/dd/frame_handoff.h"
 #include "support/temp_dir.h"
 #include "tools/sample/sample_project.h"
@@ -48,6 +52,7 @@ class WinMainTest : public testing::Test {
     g_bRunning = 0;
     g_bActive = 0;
     g_framesPosted = 0;
+    fontTable_ = g_FontTable;
   }
   void TearDown() override {
     g_FrameHandoff.SetPostHook(nullptr);
@@ -57,6 +62,14 @@ class WinMainTest : public testing::Test {
     ResetCloseSequence();
     g_bRunning = 0;
     g_bActive = 0;
+    // What start-up decided stays in the globals; the other tests start from
+    // the program's defaults.
+    g_SceneManager.m_nTargetFps = 0;
+    g_SceneManager.m_nFadeStep = 0;
+    g_SystemIni = cSystemIni{};
+    g_bWindowed = 0;
+    g_bBltPresent = 0;
+    g_FontTable = fontTable_;
     fs::current_path(before_);
   }
   void Ini(const std::string& text) { WriteFileBytes(dir_.path() / "System.ini", text); }
@@ -65,6 +78,7 @@ class WinMainTest : public testing::Test {
   TempDir dir_;
   fs::path before_;
   std::vector<std::string> boxes;
+  std::array<FONTDATA, kFontCount> fontTable_;
 };
 
 TEST_F(WinMainTest, ARunClosedAtItsFirstFrameEndsWithZeroAndSavesThePlacement) {
