@@ -36,8 +36,8 @@ const std::array<ScrEffectHandler, cScrEffect::kMaxKind + 1> g_ScrEffectHandlers
 
 namespace {
 
-constexpr int32_t kScreenW = 640;
-constexpr int32_t kScreenH = 480;
+constexpr int32_t kEffectFrameW = 640;
+constexpr int32_t kEffectFrameH = 480;
 constexpr uint32_t kUncovered = 16;
 constexpr std::size_t kWorkFrame = 67;
 constexpr std::size_t kWorkRotate = 68;
@@ -45,8 +45,8 @@ constexpr std::size_t kWorkRotate = 68;
 // The centre of hero 0's screen rectangle; the screen's without a hero.
 void HeroCentre(const cPlayScreenEnv& env, int32_t* cx, int32_t* cy) {
   if (g_Heroes.empty()) {
-    *cx = kScreenW / 2;
-    *cy = kScreenH / 2;
+    *cx = kEffectFrameW / 2;
+    *cy = kEffectFrameH / 2;
     return;
   }
   const cHero& hero = g_Heroes.front();
@@ -57,8 +57,8 @@ void HeroCentre(const cPlayScreenEnv& env, int32_t* cx, int32_t* cy) {
 
 // The farthest a point is from the screen's edges.
 int32_t FarthestEdge(int32_t cx, int32_t cy) {
-  const int64_t x = std::max<int64_t>(std::llabs(cx), std::llabs(static_cast<int64_t>(kScreenW) - cx));
-  const int64_t y = std::max<int64_t>(std::llabs(cy), std::llabs(static_cast<int64_t>(kScreenH) - cy));
+  const int64_t x = std::max<int64_t>(std::llabs(cx), std::llabs(static_cast<int64_t>(kEffectFrameW) - cx));
+  const int64_t y = std::max<int64_t>(std::llabs(cy), std::llabs(static_cast<int64_t>(kEffectFrameH) - cy));
   return static_cast<int32_t>(std::min<int64_t>(std::max(x, y), INT32_MAX));
 }
 
@@ -89,8 +89,8 @@ void cPlayPresentation::RunScreenEffect(int32_t bFrozen, const cPlayScreenEnv& e
 }
 
 DDSURFACEDATA* cPlayPresentation::TakeFrame(DDSURFACEDATA* lpWorkSD) {
-  DDBlt(lpWorkSD, 0, 0, kScreenW, kScreenH, &g_SDBackBuffer, 0, 0, 0);
-  DDFillRect(&g_SDBackBuffer, 0, 0, kScreenW, kScreenH, kUncovered);
+  DDBlt(lpWorkSD, 0, 0, kEffectFrameW, kEffectFrameH, &g_SDBackBuffer, 0, 0, 0);
+  DDFillRect(&g_SDBackBuffer, 0, 0, kEffectFrameW, kEffectFrameH, kUncovered);
   return lpWorkSD;
 }
 
@@ -116,7 +116,7 @@ int32_t cPlayPresentation::ScrEffect_Move(int32_t bFrozen, const cPlayScreenEnv&
   DDSURFACEDATA* lpWork = TakeFrame(&g_SDTable[kWorkFrame]);
   {
     cAlphaOpOne op;
-    DDBlt(&g_SDBackBuffer, m_ScrEffect.m_nWork1, m_ScrEffect.m_nWork2, kScreenW, kScreenH, lpWork, 0, 0, 0);
+    DDBlt(&g_SDBackBuffer, m_ScrEffect.m_nWork1, m_ScrEffect.m_nWork2, kEffectFrameW, kEffectFrameH, lpWork, 0, 0, 0);
   }
   if (bFrozen != 0) return 0;
   // A run without duration ends at this step from its start point.
@@ -137,17 +137,17 @@ int32_t cPlayPresentation::ShakeEffect(int32_t bFrozen, int32_t bVertical) {
   if (bVertical != 0) {
     TakeFrame(lpWork);
     cAlphaOpOne op;
-    DDBlt(&g_SDBackBuffer, 0, d, kScreenW, kScreenH, lpWork, 0, 0, 0);
+    DDBlt(&g_SDBackBuffer, 0, d, kEffectFrameW, kEffectFrameH, lpWork, 0, 0, 0);
   } else {
     // Only the strip the moved frame leaves uncovered.
-    DDBlt(lpWork, 0, 0, kScreenW, kScreenH, &g_SDBackBuffer, 0, 0, 0);
+    DDBlt(lpWork, 0, 0, kEffectFrameW, kEffectFrameH, &g_SDBackBuffer, 0, 0, 0);
     if (d >= 0) {
-      DDFillRect(&g_SDBackBuffer, 0, 0, d + 1, kScreenH, kUncovered);
+      DDFillRect(&g_SDBackBuffer, 0, 0, d + 1, kEffectFrameH, kUncovered);
     } else {
-      DDFillRect(&g_SDBackBuffer, kScreenW + d - 1, 0, 1 - d, kScreenH, kUncovered);
+      DDFillRect(&g_SDBackBuffer, kEffectFrameW + d - 1, 0, 1 - d, kEffectFrameH, kUncovered);
     }
     cAlphaOpOne op;
-    DDBlt(&g_SDBackBuffer, d, 0, kScreenW, kScreenH, lpWork, 0, 0, 0);
+    DDBlt(&g_SDBackBuffer, d, 0, kEffectFrameW, kEffectFrameH, lpWork, 0, 0, 0);
   }
   if (bFrozen != 0) return 0;
   const int32_t duration = m_ScrEffect.m_nDuration;
@@ -177,10 +177,10 @@ int32_t cPlayPresentation::ScrEffect_ShakeY(int32_t bFrozen, const cPlayScreenEn
 
 int32_t cPlayPresentation::SplitEffect(int32_t bFrozen, int32_t bVertical) {
   DDSURFACEDATA* lpWork = TakeFrame(&g_SDTable[kWorkFrame]);
-  const int32_t stripe = SplitStripe(bVertical != 0 ? kScreenW : kScreenH, m_ScrEffect.Param(3));
+  const int32_t stripe = SplitStripe(bVertical != 0 ? kEffectFrameW : kEffectFrameH, m_ScrEffect.Param(3));
   {
     cAlphaOpOne op;
-    DDBltStripe(&g_SDBackBuffer, 0, 0, kScreenW, kScreenH, stripe, TruncToInt(m_ScrEffect.m_dValue), lpWork, 0, 0,
+    DDBltStripe(&g_SDBackBuffer, 0, 0, kEffectFrameW, kEffectFrameH, stripe, TruncToInt(m_ScrEffect.m_dValue), lpWork, 0, 0,
                 0, bVertical);
   }
   return StepFromP1ToP2(bFrozen);
@@ -193,7 +193,7 @@ int32_t cPlayPresentation::WaveEffect(int32_t bFrozen, int32_t bVertical) {
   DDSURFACEDATA* lpWork = TakeFrame(&g_SDTable[kWorkFrame]);
   {
     cAlphaOpOne op;
-    DDBltWave(&g_SDBackBuffer, 0, 0, kScreenW, kScreenH, m_ScrEffect.Param(3), m_ScrEffect.m_dValue,
+    DDBltWave(&g_SDBackBuffer, 0, 0, kEffectFrameW, kEffectFrameH, m_ScrEffect.Param(3), m_ScrEffect.m_dValue,
               m_ScrEffect.m_nWork1, m_ScrEffect.Param(4), lpWork, 0, 0, 0, bVertical);
   }
   if (bFrozen == 0 && ++m_ScrEffect.m_nWork1 >= 360) m_ScrEffect.m_nWork1 = 0;
@@ -207,7 +207,7 @@ int32_t cPlayPresentation::ScrEffect_Blink(int32_t bFrozen, const cPlayScreenEnv
   DDSURFACEDATA* lpWork = TakeFrame(&g_SDTable[kWorkFrame]);
   {
     cAlphaOpOne op;
-    DDBlt(&g_SDBackBuffer, 0, 0, kScreenW, kScreenH, lpWork, 0, 0, 0);
+    DDBlt(&g_SDBackBuffer, 0, 0, kEffectFrameW, kEffectFrameH, lpWork, 0, 0, 0);
   }
   // Phase 0: the background layers cover the stage.
   if (m_ScrEffect.m_nWork2 == 0 && env.drawLayers) env.drawLayers();
@@ -222,7 +222,7 @@ int32_t cPlayPresentation::ScrEffect_Rotate(int32_t bFrozen, const cPlayScreenEn
   DDSURFACEDATA* lpWork = TakeFrame(&g_SDTable[kWorkRotate]);
   {
     cAlphaOpOne op;
-    DDBltRotate(&g_SDBackBuffer, kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, kScreenW / 2, kScreenH / 2,
+    DDBltRotate(&g_SDBackBuffer, kEffectFrameW / 2, kEffectFrameH / 2, kEffectFrameW, kEffectFrameH, kEffectFrameW / 2, kEffectFrameH / 2,
                 TruncToInt(m_ScrEffect.m_dValue), lpWork, 0, 0, 0);
   }
   return StepFromP1ToP2(bFrozen);
@@ -251,19 +251,19 @@ int32_t cPlayPresentation::ScrEffect_Zoom(int32_t bFrozen, const cPlayScreenEnv&
     cAlphaOpOne op;
     if (z >= 1) {
       // A window of the frame around the hero, kept inside the screen.
-      const int32_t w = TruncToInt(kScreenW / z);
-      const int32_t h = TruncToInt(kScreenH / z);
+      const int32_t w = TruncToInt(kEffectFrameW / z);
+      const int32_t h = TruncToInt(kEffectFrameH / z);
       int32_t cx = 0;
       int32_t cy = 0;
       HeroCentre(env, &cx, &cy);
-      const int32_t sx = std::clamp(cx - w / 2, 0, kScreenW - w);
-      const int32_t sy = std::clamp(cy - h / 2, 0, kScreenH - h);
-      DDStretchBlt(&g_SDBackBuffer, 0, 0, kScreenW, kScreenH, lpWork, sx, sy, w, h, 0);
+      const int32_t sx = std::clamp(cx - w / 2, 0, kEffectFrameW - w);
+      const int32_t sy = std::clamp(cy - h / 2, 0, kEffectFrameH - h);
+      DDStretchBlt(&g_SDBackBuffer, 0, 0, kEffectFrameW, kEffectFrameH, lpWork, sx, sy, w, h, 0);
     } else {
-      const int32_t w = TruncToInt(kScreenW * z);
-      const int32_t h = TruncToInt(kScreenH * z);
+      const int32_t w = TruncToInt(kEffectFrameW * z);
+      const int32_t h = TruncToInt(kEffectFrameH * z);
       if (w > 0 && h > 0) {
-        DDStretchBlt(&g_SDBackBuffer, (kScreenW - w) / 2, (kScreenH - h) / 2, w, h, lpWork, 0, 0, kScreenW, kScreenH,
+        DDStretchBlt(&g_SDBackBuffer, (kEffectFrameW - w) / 2, (kEffectFrameH - h) / 2, w, h, lpWork, 0, 0, kEffectFrameW, kEffectFrameH,
                      0);
       }
     }
@@ -296,7 +296,7 @@ int32_t cPlayPresentation::ScrEffect_Mosaic(int32_t bFrozen, const cPlayScreenEn
   DDSURFACEDATA* lpWork = TakeFrame(&g_SDTable[kWorkRotate]);
   {
     cAlphaOpOne op;
-    DDMosaic(&g_SDBackBuffer, 0, 0, kScreenW, kScreenH, TruncToInt(m_ScrEffect.m_dValue), lpWork, 0, 0, 0);
+    DDMosaic(&g_SDBackBuffer, 0, 0, kEffectFrameW, kEffectFrameH, TruncToInt(m_ScrEffect.m_dValue), lpWork, 0, 0, 0);
   }
   return StepFromP1ToP2(bFrozen);
 }

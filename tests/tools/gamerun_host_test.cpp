@@ -37,6 +37,7 @@
 #include "platform/ui/window_pump.h"
 #include "platform/ui/window_registry.h"
 #include "support/temp_dir.h"
+#include "tests/app/gamerun/gamerun_frames.h"
 #include "tools/gamerun/gamerun_host.h"
 #include "tools/gamerun/gamerun_run.h"
 
@@ -202,20 +203,8 @@ TEST_F(GamerunHostTest, AClockStartedBeforeTheWrapGivesTheSameFrames) {
   const HostRun a = Run("", {"--frames", "40"}, fromZero);
   FakeProgram beforeWrap;
   const HostRun b = Run("", {"--frames", "40", "--clock-start", std::to_string(kStart)}, beforeWrap);
-  const std::vector<HostJson> framesA = a.Kind("frame");
-  const std::vector<HostJson> framesB = b.Kind("frame");
-  ASSERT_EQ(framesA.size(), 40u);
-  ASSERT_EQ(framesB.size(), 40u);
-  bool wrapped = false;
-  for (std::size_t i = 0; i < framesA.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(framesA[i]["hash"], framesB[i]["hash"]);
-    const uint32_t tickA = framesA[i]["tick"];
-    const uint32_t tickB = framesB[i]["tick"];
-    EXPECT_EQ(tickB, static_cast<uint32_t>(tickA + kStart)) << "frames are due at the same steps";
-    if (tickB < kStart) wrapped = true;
-  }
-  EXPECT_TRUE(wrapped);
+  ASSERT_EQ(a.Kind("frame").size(), 40u);
+  EXPECT_TRUE(ExpectSameFramesShifted(a.Kind("frame"), b.Kind("frame"), kStart));
 }
 
 // The 24-bit BMP's pixels as 0x00RRGGBB, top row first.

@@ -519,7 +519,8 @@ void cGamerunHost::EditorNotification(int32_t data, int32_t value, int64_t windo
 
 void cGamerunHost::WatchProc() {
   while (!watchStop_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Start-up is short: a signal promised for it is looked at every millisecond.
+    std::this_thread::sleep_for(std::chrono::milliseconds(startupSignal_ ? 1 : 20));
     if (startupSignal_ && DisplayWindow() != nullptr) {
       startupSignal_ = false;
       kill(getpid(), SIGTERM);

@@ -248,7 +248,8 @@ TEST_F(SceneManagerTest, EveryOtherSceneIsDeletedInItsOrder) {
 }
 
 TEST_F(SceneManagerTest, AnEmptyEntryCreatesNothing) {
-  SetSceneCreators(nullptr);
+  static constexpr cSceneCreators kNoScenes{};
+  SetSceneCreators(&kNoScenes);
   for (int32_t type = 0; type < kSceneTypeCount; ++type) {
     SCOPED_TRACE(type);
     manager_.m_nScene = type;

@@ -13,25 +13,12 @@
 #include "records/project/project_host_path.h"
 #include "records/project/working_folders.h"
 #include "records/worldmap/world_map.h"
+#include "support/current_folder.h"
 #include "tools/tool_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The steps work in the current folder, as the player does in its project.
-class cCurrentFolder {
- public:
-  explicit cCurrentFolder(const fs::path& dir) : m_Previous(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~cCurrentFolder() { fs::current_path(m_Previous); }
-  cCurrentFolder(const cCurrentFolder&) = delete;
-  cCurrentFolder& operator=(const cCurrentFolder&) = delete;
-
- private:
-  fs::path m_Previous;
-};
 
 TEST(DataStartupTest, ThePlayerRunsEveryStepInOrderAndMakesTheWorkingFolders) {
   TempDir dir;
