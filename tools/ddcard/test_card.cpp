@@ -21,6 +21,7 @@
 #include "records/settings/system_data.h"
 #include "tools/ddcard/effects_page.h"
 #include "tools/ddcard/fonts_page.h"
+#include "tools/ddcard/messages_page.h"
 #include "tools/ddcard/screen_page.h"
 
 namespace {
@@ -91,6 +92,8 @@ const cCardPage kCardPages[] = {
     {"", [](const cSystemData&, const cTestCardOptions&) { DrawCard(); }},
     {"fonts", [](const cSystemData& settings, const cTestCardOptions&) { DrawFontsPage(settings); }},
     {"effects", [](const cSystemData&, const cTestCardOptions& options) { DrawEffectsPage(options.nFrame); }},
+    {"messages",
+     [](const cSystemData& settings, const cTestCardOptions& options) { DrawMessagesPage(settings, options.nFrame); }},
     {"screen",
      [](const cSystemData&, const cTestCardOptions& options) { DrawScreenPage(options.nKind, options.nFrame); }},
 };
