@@ -233,9 +233,22 @@ BENCHMARK_CAPTURE(ScreenEffectKind, PresentationDirectDraw16, 0, 16)
     ->DenseRange(1, 13)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ScreenEffectKind, PresentationDirectDraw8, 0, 8)->DenseRange(1, 13)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirect3D32, 1, 32, 0)->Arg(9)->Arg(12)->Arg(13)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirectDraw32, 0, 32, 0)->Arg(9)->Arg(12)->Arg(13)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirectDraw16, 0, 16, 0)->Arg(9)->Arg(12)->Arg(13)->Unit(benchmark::kMicrosecond);
+// The candidates for the heaviest kind: rotation, lens, mosaic.
+BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirect3D32, 1, 32, 0)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirectDraw32, 0, 32, 0)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirectDraw16, 0, 16, 0)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HeaviestFrame, PresentationRenderedDirect3D32, 1, 32, 1)->Arg(12)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HeaviestFrame, PresentationRenderedDirectDraw32, 0, 32, 1)->Arg(12)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EffectAnimations, PresentationDirect3D32, 1, 32)->Unit(benchmark::kMicrosecond);
