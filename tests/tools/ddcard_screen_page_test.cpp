@@ -121,3 +121,27 @@ TEST_F(MessagesPageTest, MessagesShowAndMoveWithTheFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnimationsPageTest : public ScreenPageTest {};
+
+TEST_F(AnimationsPageTest, EffectsAndPicturesShowAndTheEffectsMove) {
+  for (const auto& mode : kModes) {
+    SCOPED_TRACE(mode.what);
+    cTestCardOptions options{mode.direct3D, mode.bpp, mode.fullScreen, "animations"};
+    const cTestCardResult first = Run(options);
+    options.nFrame = 200;
+    const cTestCardResult ended = Run(options);
+    std::map<uint32_t, int32_t> counts;
+    for (uint32_t pixel : first.pixels) ++counts[pixel];
+    int32_t ground = 0;
+    for (const auto& [pixel, count] : counts) ground = std::max(ground, count);
+    EXPECT_GT(640 * 480 - ground, 5000) << "pictures and effects drawn";
+    // The hit effect animates, then ends; the pictures stay.
+    EXPECT_GT(Differing(ended, first), 0);
+    EXPECT_GT(640 * 480 - ground - Differing(ended, first), 1000);
+  }
+}
+
+}  // namespace
