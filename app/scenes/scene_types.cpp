@@ -1,12 +1,14 @@
 #include "app/scenes/scene_types.h"
 
 #include "app/scenes/scene_title.h"
+#include "app/scenes/scene_world_map.h"
 #include "app/scenes/scene_world_map_menu.h"
 
 namespace {
 
 // A type without a creator runs an empty frame.
 constexpr cSceneCreators kProgramScenes{.lpTitle = &MakeSceneTitle,
+                                         .lpWorldMap = &MakeSceneWorldMap,
                                          .lpWorldMapMenu = &MakeSceneWorldMapMenu};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
