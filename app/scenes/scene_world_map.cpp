@@ -168,6 +168,8 @@ bool OpensOnDecide(const cWorldStage& entry, const cSaveData& data) {
   return !(IsCleared(entry, data) && entry.m_bReplay == 0);
 }
 
+int32_t MapLivesWindowX(int32_t lives) { return 605 - 16 * (lives == kInfiniteLives ? 1 : CountDigits(lives)); }
+
 void PrepareStage(cSaveData& data, const cWorldStage& entry, std::string_view stagePath) {
   const cSystemData& settings = data.Settings();
   data.m_lpMapStage = &entry;
@@ -480,8 +482,8 @@ void cSceneWorldMap::Draw(bool bOverlay) {
   if (g_SystemData.m_bMapShowLives != 0) {
     const int32_t lives = g_SaveData.m_nLives;
     const bool infinite = lives == kInfiniteLives;
-    const int32_t n = infinite ? 1 : CountDigits(lives);
-    const int32_t x = 605 - 16 * n;
+    const int32_t x = MapLivesWindowX(lives);
+    const int32_t n = (605 - x) / 16;
     g_Fonts[1].DrawWindow(&g_SDBackBuffer, x, 17, (n + 1) * 16, 20);
     DDBlt(&g_SDBackBuffer, x, 19, 16, 16, &MapPicture(kBmpAccessory), 0, 48, 1);
     if (infinite) {

@@ -48,6 +48,9 @@ int32_t StepHero(const cWorldMap& map, int16_t wDir, WORLDPOINT& cell);
 // not pass), and on decide unless the point is cleared and cannot be replayed.
 bool OpensOnArrival(const cWorldStage& entry, const cSaveData& data);
 bool OpensOnDecide(const cWorldStage& entry, const cSaveData& data);
+// The left x of the lives window: one 16-dot column a digit (one for the
+// infinite lives' sign) ending at 621.
+int32_t MapLivesWindowX(int32_t lives);
 // The run's state for entry's stage, loaded from stagePath: the map entry,
 // the stage name and keys, stage number, the story's start lives.
 void PrepareStage(cSaveData& data, const cWorldStage& entry, std::string_view stagePath);

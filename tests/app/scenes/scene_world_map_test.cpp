@@ -22,6 +22,7 @@
 #include "records/save/play_mode.h"
 #include "records/save/save_data.h"
 #include "records/save/save_slot.h"
+#include "records/stage/load_stage_file.h"
 #include "records/worldmap/world_grid.h"
 #include "records/worldmap/world_node.h"
 #include "records/worldmap/world_stage.h"
@@ -194,6 +195,13 @@ TEST_F(WorldMapLogicTest, AStageStartsWithTheStorysLives) {
   }
 }
 
+TEST(WorldMapRulesTest, TheLivesWindowGrowsLeftByDigits) {
+  EXPECT_EQ(MapLivesWindowX(12), 573);
+  EXPECT_EQ(MapLivesWindowX(5), 589);
+  EXPECT_EQ(MapLivesWindowX(kInfiniteLives), 589) << "one sign for infinite lives";
+  EXPECT_EQ(MapLivesWindowX(999998), 509);
+}
+
 // The sample map: the start (3, 7) on the road, stage points at (7, 7) and
 // (12, 7) that open on arrival.
 class WorldMapSceneTest : public SceneRunFixture {
@@ -322,6 +330,15 @@ TEST_F(WorldMapSceneTest, AStageThatCannotBeLoadedAtTheStartShowsOneBoxAndCloses
   EXPECT_EQ(Closes(), 0u);
   EXPECT_EQ(Scene()->m_nPhase, 1);
   EXPECT_EQ(HeroX(), 7) << "the map only shows";
+}
+
+TEST_F(WorldMapSceneTest, AStageLoadStoppedForTheCloseShowsNothing) {
+  StopStageLoads();
+  Begin(7, kSceneTitle);
+  AllowStageLoads();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Closes(), 0u) << "the program is closing already";
+  EXPECT_EQ(Scene()->m_nPhase, 1);
 }
 
 TEST_F(WorldMapSceneTest, AfterAFailedLoadThePointOpensOnlyOnDecide) {
