@@ -17,7 +17,9 @@
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "app/scenes/story_start.h"
+#include "platform/dd/bitmap_table.h"
 #include "platform/dd/screen_surfaces.h"
+#include "platform/dd/surface_tables.h"
 #include "platform/input/virtual_keys.h"
 #include "records/save/play_mode.h"
 #include "records/save/save_data.h"
@@ -427,6 +429,43 @@ TEST_F(WorldMapSceneTest, TheRankingWindowKeyWorksOnlyWithStoryRankings) {
     EXPECT_EQ(Sounds(), enabled ? std::vector<int32_t>{6} : std::vector<int32_t>{});
     g_SceneManager.DeleteScenes();
   }
+}
+
+// The 32 x 32 cell of sheet at (sx, sy) shows at (x, y) of surface, its
+// transparent pixels left out (false for a cell with none to compare).
+bool SheetCellAt(DDSURFACEDATA& surface, int32_t x, int32_t y, DDSURFACEDATA& sheet, int32_t sx, int32_t sy) {
+  const uint32_t key = PixelAt(sheet, 0, 0);
+  bool any = false;
+  for (int32_t dy = 0; dy < 32; ++dy) {
+    for (int32_t dx = 0; dx < 32; ++dx) {
+      const uint32_t source = PixelAt(sheet, sx + dx, sy + dy);
+      if (source == key) continue;
+      any = true;
+      if (PixelAt(surface, x + dx, y + dy) != source) return false;
+    }
+  }
+  return any;
+}
+
+TEST_F(WorldMapSceneTest, APointsMarkShowsWhetherItIsClearedAndTheMapIsRedrawnAsItScrolls) {
+  Begin(5, kSceneTitle);
+  DDSURFACEDATA& map = g_SDTable[67];
+  DDSURFACEDATA& marks = g_SDTable[kBmpWorldEvent];
+  const int32_t mark = Point(7).m_nMark;
+  // Origin (-4, 0): the point (7, 7) is view cell (11, 7).
+  EXPECT_TRUE(SheetCellAt(map, 352, 224, marks, 0, 32 * mark)) << "uncleared";
+  g_SaveData.m_MapFlags.CheckedVectorAt(1) = 1;
+  Scene()->DrawMapSurface();
+  EXPECT_TRUE(SheetCellAt(map, 352, 224, marks, 32, 32 * mark)) << "cleared";
+
+  // Every step scrolls: the map is drawn again for the new origin.
+  g_SaveData.m_MapFlags.CheckedVectorAt(1) = 0;
+  Tap(VK_UP);
+  EXPECT_EQ(g_ptMapDrawn.x, -4);
+  EXPECT_EQ(g_ptMapDrawn.y, -1);
+  EXPECT_EQ(Scene()->m_ptOrigin.y, -1);
+  EXPECT_TRUE(SheetCellAt(map, 352, 256, marks, 0, 32 * mark))
+      << "redrawn with the flag cleared again";
 }
 
 TEST_F(WorldMapSceneTest, AFacingOutsideTheFourIsDrawnFacingDown) {
