@@ -30,6 +30,7 @@
 #include "records/worldmap/world_stage.h"
 #include "scene_run_fixture.h"
 #include "support/display/display_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -332,6 +333,22 @@ TEST_F(WorldMapSceneTest, AStageThatCannotBeLoadedAtTheStartShowsOneBoxAndCloses
   EXPECT_EQ(Closes(), 0u);
   EXPECT_EQ(Scene()->m_nPhase, 1);
   EXPECT_EQ(HeroX(), 7) << "the map only shows";
+}
+
+TEST_F(WorldMapSceneTest, ADamagedStageFileShowsOnlyTheLoadersBox) {
+  const std::string bytes = ReadFileBytes("data/stg4/w01-1.stg4_000");
+  ASSERT_GT(bytes.size(), 64u);
+  WriteFileBytes("data/stg4/zz02-1.stg4_000", bytes.substr(0, 64));
+  Point(7).m_strStageFile = "data\\stg4\\zz02-1.stg4";
+  Point(7).m_bPassable = 1;
+  Begin(7, kSceneTitle);
+  Tap('Z');
+  fs::remove("data/stg4/zz02-1.stg4_000");
+  ASSERT_EQ(Scene()->m_nPhase, 2);
+  EXPECT_EQ(g_bMapStageLoaded, 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text.find("が読み込めません"), std::string::npos) << Boxes()[0].text;
+  EXPECT_NE(Boxes()[0].text.find("zz02-1.stg4_000"), std::string::npos) << "the loader's, naming the file it read";
 }
 
 TEST_F(WorldMapSceneTest, AStageLoadStoppedForTheCloseShowsNothing) {
