@@ -444,6 +444,13 @@ TEST_F(WorldMapSceneTest, TheRankingWindowKeyWorksOnlyWithStoryRankings) {
     Tap('C');
     EXPECT_EQ(g_SaveData.m_bShowRanking, enabled);
     EXPECT_EQ(Sounds(), enabled ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+    // The next table, when there is more than one to step through.
+    ClearSent();
+    const int32_t table = g_SaveData.m_nRankTable;
+    Tap('V');
+    const bool steps = enabled != 0 && g_SystemData.CountEnabled(kPlayModeStory) >= 2;
+    EXPECT_EQ(Sounds(), steps ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+    EXPECT_EQ(g_SaveData.m_nRankTable != table, steps);
     g_SceneManager.DeleteScenes();
   }
 }
