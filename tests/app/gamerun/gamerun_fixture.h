@@ -54,13 +54,14 @@ class GamerunFixture : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(s_bWritten) << s_strError; }
 
   // Runs build/gamerun on a fresh copy of the sample named after the run,
-  // in a window unless told to leave System.ini out.
+  // in a window unless told to leave System.ini out. Without vertical sync:
+  // SDL's renderer would wait for a simulated display in real time.
   cGamerunRun Run(const std::string& name, const std::string& script, const std::vector<std::string>& options,
                   bool withIni = true) {
     const std::filesystem::path project = scratch_.path() / name;
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     std::filesystem::remove(project / "System.ini");
-    if (withIni) WriteFileBytes(project / "System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=1\nShowFps=0\nExit\n");
+    if (withIni) WriteFileBytes(project / "System.ini", iniText_);
     WriteFileBytes(scratch_.path() / (name + ".script"), script);
     const std::string out = scratch_.file(name + ".out");
     const std::string err = scratch_.file(name + ".err");
@@ -77,6 +78,8 @@ class GamerunFixture : public ::testing::Test {
   }
 
   TempDir scratch_;
+  // The System.ini a run gets unless told to leave it out.
+  std::string iniText_ = "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
   inline static TempDir* s_Dir = nullptr;
   inline static bool s_bWritten = false;
   inline static std::string s_strError;
