@@ -32,6 +32,13 @@ if(VP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Data races between the program's threads. Sources that must differ in this build
+# test __SANITIZE_THREAD__, which GCC defines with the flag.
+if(VP_TSAN)
+  add_compile_options(-fsanitize=thread)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Undefined behaviour stops a fuzz run as a crash does, rather than printing a
 # line the run then passes over.
 if(VP_FUZZ)

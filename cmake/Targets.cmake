@@ -40,7 +40,16 @@ function(vp_glob_tests name)
   # GoogleTest's headers are most of what a test file parses; every test program
   # takes the one precompiled header of the test support library.
   target_precompile_headers(${name} REUSE_FROM vp_testsupport)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # The tests' properties are set once the discovered list has been read: handed
+  # to gtest_discover_tests, a list value such as the environment loses all but
+  # its first item. Each test is labelled with its program, so a build that makes
+  # only some programs (tools/test.sh --tsan) runs only theirs with ctest -L.
+  set(properties "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${properties}"
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS ${name}\n"
+       "                       ENVIRONMENT \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()

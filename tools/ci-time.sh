@@ -67,10 +67,12 @@ phase release-build   bash tools/test.sh --build-only
 phase release-test    ctest --test-dir build -j "$jobs"
 phase sanitize-build  bash tools/test.sh --sanitize --build-only
 phase sanitize-test   ctest --test-dir build-asan -j "$jobs"
+phase tsan-build      bash tools/test.sh --tsan --build-only
+phase tsan-test       bash tools/test.sh --tsan --test-only
 phase fuzz            bash tools/fuzz.sh
 printf '%-22s %8.0f s wall\n' total "$total_wall"
 
-for b in build build-asan build-fuzz; do
+for b in build build-asan build-tsan build-fuzz; do
   [ -f "$work/$b/.ninja_log" ] || continue
   echo "slowest translation units of $b (seconds):"
   # .ninja_log v5: start ms, end ms, mtime, output, hash

@@ -13,6 +13,7 @@ PACKAGES=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
   nlohmann-json3-dev
+  xvfb
 )
 
 SUDO=""

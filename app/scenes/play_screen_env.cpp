@@ -12,8 +12,21 @@ DDSURFACEDATA* ResolveSystemSurfaceRef(const SURFACEREF& ref) {
   return &g_SDTable[static_cast<std::size_t>(ref.nIndex)];
 }
 
-int32_t cPlayScreenEnv::ScrollX() const { return lpPlay != nullptr ? TruncToInt(lpPlay->m_ScrollX.m_dPos) : 0; }
-int32_t cPlayScreenEnv::ScrollY() const { return lpPlay != nullptr ? TruncToInt(lpPlay->m_ScrollY.m_dPos) : 0; }
+namespace {
+
+const cScroll& StillAxis() {
+  static const cScroll kStill;
+  return kStill;
+}
+
+}  // namespace
+
+const cScroll& cPlayScreenEnv::AxisX() const { return lpPlay != nullptr ? lpPlay->m_ScrollX : StillAxis(); }
+const cScroll& cPlayScreenEnv::AxisY() const { return lpPlay != nullptr ? lpPlay->m_ScrollY : StillAxis(); }
+double cPlayScreenEnv::ScrollPosX() const { return AxisX().m_dPos; }
+double cPlayScreenEnv::ScrollPosY() const { return AxisY().m_dPos; }
+int32_t cPlayScreenEnv::ScrollX() const { return TruncToInt(ScrollPosX()); }
+int32_t cPlayScreenEnv::ScrollY() const { return TruncToInt(ScrollPosY()); }
 int32_t cPlayScreenEnv::FrameCount() const { return lpPlay != nullptr ? lpPlay->m_nFrameCount : 0; }
 
 bool IsVideoMemoryLow() {

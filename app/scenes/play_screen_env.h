@@ -18,6 +18,7 @@
 
 #include "stage/objects/graphic_source.h"
 
+class cScroll;
 class cStagePlay;
 struct DDSURFACEDATA;
 
@@ -47,7 +48,12 @@ struct cPlayScreenEnv {
   DDSURFACEDATA* Resolve(const SURFACEREF& ref) const {
     return lpResolve != nullptr ? lpResolve(ref) : ResolveSystemSurfaceRef(ref);
   }
-  // The truncated scroll position, (0, 0) without a stage.
+  // The cameras; without a stage two that stand at 0.
+  const cScroll& AxisX() const;
+  const cScroll& AxisY() const;
+  // The scroll position, and truncated.
+  double ScrollPosX() const;
+  double ScrollPosY() const;
   int32_t ScrollX() const;
   int32_t ScrollY() const;
   int32_t FrameCount() const;

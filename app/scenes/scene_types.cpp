@@ -1,11 +1,19 @@
 #include "app/scenes/scene_types.h"
 
+#include "app/scenes/scene_option.h"
+#include "app/scenes/scene_stage_select.h"
+#include "app/scenes/scene_title.h"
+#include "app/scenes/scene_world_map_menu.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 
 namespace {
 
-// The scenes built so far; the other types run an empty frame.
-constexpr cSceneCreators kProgramScenes{nullptr, nullptr, nullptr, nullptr, &CreateSceneStagePlay, nullptr};
+// A type without a creator runs an empty frame.
+constexpr cSceneCreators kProgramScenes{.lpTitle = &MakeSceneTitle,
+                                        .lpWorldMapMenu = &MakeSceneWorldMapMenu,
+                                        .lpStageSelect = &MakeSceneStageSelect,
+                                        .lpStagePlay = &CreateSceneStagePlay,
+                                        .lpOption = &MakeSceneOption};
 
 const cSceneCreators* g_lpSceneCreators = &kProgramScenes;
 

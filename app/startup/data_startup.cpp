@@ -1,5 +1,6 @@
 #include "app/startup/data_startup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -104,8 +105,9 @@ bool LoadWorldMapStep(const cDataStartupOptions&, std::string&) { return LoadWor
 
 // The palette's flows and parts are checked against the database and settings
 // just loaded.
-bool LoadCommonPalette(const cDataStartupOptions&, std::string&) {
-  const cValidateContext context = ProjectValidateContext(g_Database, g_SystemData);
+bool LoadCommonPalette(const cDataStartupOptions& options, std::string&) {
+  cValidateContext context = ProjectValidateContext(g_Database, g_SystemData);
+  context.bFromEditor = options.bFromEditor;
   const cValidateContextScope scope(context);
   const char* path = g_PathTable[kPathCommonPalette];
   if (!g_CommonPalette.LoadFromFile(path)) {
@@ -120,8 +122,8 @@ struct cStep {
   bool (*run)(const cDataStartupOptions& options, std::string& detail);
 };
 
-// Each step reports its own failure.
-constexpr cStep kSteps[] = {
+// Each step reports its own failure. In eDataStep's order.
+constexpr cStep kSteps[kDataStepCount] = {
     {"data folder", PrepareDataFolder},
     {"working folders", PrepareWorkingFolders},
     {"database", LoadDatabase},
@@ -136,9 +138,12 @@ constexpr cStep kSteps[] = {
 cDataStartupResult RunDataStartup(const cDataStartupOptions& options) {
   // Before any data is read: loading validates commands, and a stage run
   // (the player or stagerun) applies variable links through this table.
-  BuildCmdParamTable();
+  if (options.nFirstStep <= kDataStepDataFolder) BuildCmdParamTable();
   cDataStartupResult result;
-  for (const cStep& step : kSteps) {
+  const int32_t first = std::max<int32_t>(options.nFirstStep, 0);
+  const int32_t end = std::min<int32_t>(options.nEndStep, kDataStepCount);
+  for (int32_t i = first; i < end; ++i) {
+    const cStep& step = kSteps[i];
     cDataStepReport report;
     report.lpName = step.name;
     report.bOk = step.run(options, report.strDetail);

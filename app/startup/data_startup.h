@@ -18,12 +18,31 @@ struct cDataStepReport {
   std::string strDetail;
 };
 
+// The steps in their order; a range of them runs at each of start-up's places
+// (the data, the options, the world map and common palette).
+enum eDataStep : int32_t {
+  kDataStepDataFolder,
+  kDataStepWorkingFolders,
+  kDataStepDatabase,
+  kDataStepSystemData,
+  kDataStepOptions,
+  kDataStepWorldMap,
+  kDataStepCommonPalette,
+  kDataStepCount,
+};
+
 struct cDataStartupOptions {
   // Called after every step that ran, in order; the failed one last.
   std::function<void(const cDataStepReport&)> onStep;
   // false: working folders that are missing are only named in the step's
   // detail, not created (a check that must leave the project as it is).
   bool bCreateWorkingFolders = true;
+  // The steps [nFirstStep, nEndStep) run; the whole table by default.
+  int32_t nFirstStep = kDataStepDataFolder;
+  int32_t nEndStep = kDataStepCount;
+  // The editor started a test play: the common palette keeps the flows
+  // flagged to be dropped, as the editor's own loads do.
+  bool bFromEditor = false;
 };
 
 struct cDataStartupResult {
@@ -32,5 +51,7 @@ struct cDataStartupResult {
   std::string strReached;
 };
 
-// Runs the steps in the current folder, the project folder.
+// Runs the steps of the options' range in the current folder, the project
+// folder. The command-parameter table is built first when the range starts at
+// the first step.
 cDataStartupResult RunDataStartup(const cDataStartupOptions& options = {});

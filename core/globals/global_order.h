@@ -129,11 +129,11 @@ enum eGlobal : int32_t {
   kGlobalSaveDataAtStartPrev,  // g_SaveDataAtStartPrev (records/save)
   kGlobalOptionData,    // g_OptionData (records/options/option_data.cpp)
   kGlobalSaveSlots,     // g_SaveSlots (records/save), 99 headers
-  kGlobalBootSetting,   // g_BootSetting (records/options, later): the renderer choice
+  kGlobalBootSetting,   // g_BootSetting (records/options/boot_setting.cpp): the renderer choice
   // The scene manager: its destructor deletes the scenes, which use every
   // global above, so it comes after them all but the ranking.
   kGlobalSceneManager,  // g_SceneManager (app/scenes/scene_manager.cpp)
-  kGlobalRanking,       // g_Ranking (records/ranking, later); destroyed first
+  kGlobalRanking,       // g_Ranking (records/ranking/ranking.cpp); destroyed first
 
   kGlobalCount
 };

@@ -22,3 +22,11 @@ constexpr int32_t TruncToInt(double value) {
   if (value != value) return 0;  // NaN
   return value > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
+
+// A 64-bit result (a product of two values from data) brought back into the
+// int32 range, saturated.
+constexpr int32_t SaturateInt32(int64_t value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}

@@ -9,9 +9,11 @@
 #include "records/database/anime_set.h"
 #include "records/database/database_versions.h"
 #include "records/database/sword_type.h"
+#include "records/options/boot_setting.h"
 #include "records/options/option_data.h"
 #include "records/palette/common_palette.h"
 #include "records/project/font_face_names.h"
+#include "records/ranking/ranking.h"
 #include "records/record/record_file.h"
 #include "records/replay/input_log.h"
 #include "records/save/save_data.h"
@@ -63,6 +65,18 @@ void CheckOptionData(const cOptionData& o) {
   Require(o.m_nSeVolume >= 0 && o.m_nSeVolume < kSeVolumeSteps, "options: volume step");
   Require(o.m_nRankingEntryMode >= 0 && o.m_nRankingEntryMode < kRankingEntryModeCount,
           "options: ranking entry mode");
+}
+
+// The stage end and the drawing index every table and place.
+void CheckRanking(const cRanking& r) {
+  Require(r.m_Tables.size() == static_cast<std::size_t>(kRankingTableCount), "ranking: table count");
+  for (const cRankingTable& table : r.m_Tables) {
+    Require(table.m_Entries.size() == static_cast<std::size_t>(kRankingPlaces), "ranking: places");
+  }
+}
+
+void CheckBootSetting(const cBootSetting& b) {
+  Require(b.m_nRenderer == 0 || b.m_nRenderer == 1, "boot setting: renderer");
 }
 
 void CheckWorldMap(const cWorldMap& m) {
@@ -142,6 +156,8 @@ class cInvariantVisitor : public cRecordVisitor {
     }
     if (const auto* s = dynamic_cast<const cSystemData*>(&record)) CheckSystemData(*s);
     if (const auto* o = dynamic_cast<const cOptionData*>(&record)) CheckOptionData(*o);
+    if (const auto* r = dynamic_cast<const cRanking*>(&record)) CheckRanking(*r);
+    if (const auto* b = dynamic_cast<const cBootSetting*>(&record)) CheckBootSetting(*b);
     if (const auto* m = dynamic_cast<const cWorldMap*>(&record)) CheckWorldMap(*m);
     if (const auto* st = dynamic_cast<const cStageData*>(&record)) CheckStage(*st);
     if (const auto* p = dynamic_cast<const cCommonPalette*>(&record)) CheckCommonPalette(*p);

@@ -14,8 +14,10 @@
 #include "fuzz/harness/fuzz_project.h"
 #include "records/database/database.h"
 #include "records/database/database_list_file.h"
+#include "records/options/boot_setting.h"
 #include "records/options/option_data.h"
 #include "records/palette/common_palette.h"
+#include "records/ranking/ranking.h"
 #include "records/record/record_file.h"
 #include "records/replay/input_log.h"
 #include "records/replay/replay_file.h"
@@ -130,6 +132,18 @@ std::vector<uint8_t> ReplayImage(cStageData stage, cInputLog log, cSaveData stat
   return writer.TakeBytes();
 }
 
+// A ranking with a few places taken in every table, names in CP932 among them.
+cRanking SampleRanking() {
+  cRanking ranking;
+  for (int32_t table = 0; table < kRankingTableCount; ++table) {
+    cRankingTable& places = ranking.m_Tables.CheckedVectorAt(table);
+    places.Insert("abc", 100 + table);
+    places.Insert("\x82\xa0", 90 + table);  // "あ"
+    places.Insert("", 100 + table);
+  }
+  return ranking;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +180,15 @@ int main(int argc, char** argv) {
   options.m_nPalette = 3;
   options.m_strRankingName = "abc";
   WriteSeed(root / "option_fuzz", "current", SaveRecordImage(options));
+  // Files up to version 180 held three tables: the migration starts there.
+  RecordSeeds(root / "ranking_fuzz", SampleRanking());
+  cRanking threeTables = SampleRanking();
+  threeTables.m_Tables.resize(3);
+  WriteSeed(root / "ranking_fuzz", "v170_three_tables", SaveRecordImage(threeTables, 170));
+  cBootSetting boot;
+  boot.m_nRenderer = 0;
+  boot.m_bNoAsk = 1;
+  WriteSeed(root / "boot_fuzz", "current", SaveRecordImage(boot));
   const cInputLog log = SampleLog();
   WriteSeed(root / "replay_fuzz", "sample", ReplayImage(stage, log, save, g_nDataVersion));
   WriteVersions(root / "replay_fuzz",

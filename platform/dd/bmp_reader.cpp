@@ -154,10 +154,17 @@ uint32_t ExtractChannel(uint32_t pixel, uint32_t mask) {
   return wide >> (filled - 8);
 }
 
-bool ReadUncompressed(const cBmpBytes& in, const cBmpHeader& h, cBmpImage* out, std::string* reason) {
-  const uint64_t stride = (static_cast<uint64_t>(h.width) * h.bitCount + 31) / 32 * 4;
-  const uint64_t needed = stride * static_cast<uint64_t>(h.height);
+uint64_t Stride(const cBmpHeader& h) { return (static_cast<uint64_t>(h.width) * h.bitCount + 31) / 32 * 4; }
+
+// Checked before the image is made: a header of a few bytes may claim 32767 x 32767.
+bool UncompressedDataFits(const cBmpBytes& in, const cBmpHeader& h, std::string* reason) {
+  const uint64_t needed = Stride(h) * static_cast<uint64_t>(h.height);
   if (h.pixelOffset > in.Size() || needed > in.Size() - h.pixelOffset) return Fail(reason, "pixel data past the end");
+  return true;
+}
+
+void ReadUncompressed(const cBmpBytes& in, const cBmpHeader& h, cBmpImage* out) {
+  const uint64_t stride = Stride(h);
   const auto w = static_cast<int32_t>(h.width);
   for (int64_t fileRow = 0; fileRow < h.height; ++fileRow) {
     const std::size_t row = h.pixelOffset + static_cast<std::size_t>(stride * static_cast<uint64_t>(fileRow));
@@ -183,7 +190,6 @@ bool ReadUncompressed(const cBmpBytes& in, const cBmpHeader& h, cBmpImage* out, 
       }
     }
   }
-  return true;
 }
 
 // RLE8 and RLE4: runs and absolute blocks, with end-of-line, end-of-bitmap and
@@ -251,12 +257,16 @@ bool ReadBmp(const uint8_t* data, std::size_t size, cBmpImage* out, std::string*
   image.nWidth = static_cast<int32_t>(h.width);
   image.nHeight = static_cast<int32_t>(h.height);
   image.nBitCount = static_cast<int32_t>(h.bitCount);
+  const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
+  if (!rle && !UncompressedDataFits(in, h, reason)) return false;
   const std::size_t count = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height);
   if (image.Indexed()) image.indices.assign(count, 0);
   else image.pixels.assign(count, 0);
-  const bool ok = h.compression == kBiRle8 || h.compression == kBiRle4 ? ReadRle(in, h, &image, reason)
-                                                                          : ReadUncompressed(in, h, &image, reason);
-  if (!ok) return false;
+  if (rle) {
+    if (!ReadRle(in, h, &image, reason)) return false;
+  } else {
+    ReadUncompressed(in, h, &image);
+  }
   *out = std::move(image);
   return true;
 }

@@ -101,11 +101,18 @@ bool BinaryAlpha(const uint32_t* texels, int32_t count) {
   return partial == 0;
 }
 
+// The ThreadSanitizer build keeps one version: the clones' resolver runs while the
+// program is being loaded, before the sanitizer's runtime has started, and crashes.
+#if defined(__SANITIZE_THREAD__)
+#define VP_AVX2_CLONES
+#else
+#define VP_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 // Opaque texels over the row, transparent ones skipped; force sets the fourth
 // byte of a target without alpha. Built for AVX2 as well where the CPU has it.
-__attribute__((target_clones("avx2", "default"))) void SelectOpaqueRow32(const uint32_t* __restrict in,
-                                                                          uint32_t* __restrict out, int32_t count,
-                                                                          uint32_t force) {
+VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count,
+                                      uint32_t force) {
   for (int32_t i = 0; i < count; ++i) out[i] = (in[i] >> 24) != 0 ? (in[i] | force) : out[i];
 }
 

@@ -63,6 +63,13 @@ int32_t DDRestoreSurface() {
     EcLog("DDではDDRestoreSurfaceは未対応");
     return 1;
   }
+  // A change of focus never loses this device: a re-activated full-screen
+  // program asks for a restore with every surface intact, and releasing them
+  // here would leave nothing to draw on.
+  if (lpDevice->TestCooperativeLevel() == 0) {
+    EcLog("Restore Out");
+    return 1;
+  }
   for (DDSURFACEDATA* sd : ListedSurfaces()) {
     if (sd->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM) continue;
     sd->lpDT->lpTexture.reset();

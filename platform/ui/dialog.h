@@ -157,3 +157,8 @@ void SetDialogIdleHook(DialogIdleHook hook);
 // its result. An empty function removes it.
 using DialogEndHook = std::function<void(cDialog& dialog, int32_t result)>;
 void SetDialogEndHook(DialogEndHook hook);
+
+// The innermost dialog whose modal loop runs, null when none does. The main
+// window ends it as its close box would when the program must close while a
+// dialog waits.
+cDialog* TopModalDialog();

@@ -20,6 +20,12 @@ DialogIdleHook& IdleHook() {
   return hook;
 }
 
+// The dialogs whose modal loops run, innermost last (window thread only).
+std::vector<cDialog*>& Running() {
+  static std::vector<cDialog*> running;
+  return running;
+}
+
 DialogEndHook& EndHook() {
   static DialogEndHook hook;
   return hook;
@@ -31,6 +37,11 @@ constexpr int kWaitMs = 10;
 }  // namespace dialog_modal
 
 void SetDialogIdleHook(DialogIdleHook hook) { dialog_modal::IdleHook() = std::move(hook); }
+
+cDialog* TopModalDialog() {
+  const std::vector<cDialog*>& running = dialog_modal::Running();
+  return running.empty() ? nullptr : running.back();
+}
 
 void SetDialogEndHook(DialogEndHook hook) { dialog_modal::EndHook() = std::move(hook); }
 
@@ -53,12 +64,14 @@ int32_t cDialog::DoModal(int32_t flags) {
 }
 
 int32_t cDialog::RunModal() {
+  dialog_modal::Running().push_back(this);
   Open();
   WndProc(g_hWnd, WM_INITDIALOG, 0, 0);
   if (m_lpFocus == nullptr && !m_bEnded) MoveFocus(1);
   while (!m_bEnded && TurnLoop()) {
   }
   Close();
+  dialog_modal::Running().pop_back();
   if (dialog_modal::EndHook()) dialog_modal::EndHook()(*this, m_nResult);
   return m_nResult;
 }

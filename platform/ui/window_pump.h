@@ -38,6 +38,8 @@ class cWindowPump {
   bool WaitAndTurn(int32_t timeoutMs);
   // Turns until WM_QUIT; its exit code.
   int Run();
+  // WM_QUIT's code once Turn has returned false.
+  int ExitCode() const { return m_nExitCode; }
 
  private:
   bool m_bExposed = false;

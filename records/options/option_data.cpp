@@ -5,6 +5,7 @@
 
 #include "core/globals/global_order.h"
 #include "records/project/path_table.h"
+#include "records/record/record_file.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ eRecordFile LoadOptionData(cOptionData& options) {
 }
 
 int SaveOptionData(cOptionData& options, std::string_view path) {
-  return options.SaveToFile(path);
+  return SaveUserRecord(options, path);
 }
 
 int SaveOptionData(cOptionData& options) { return SaveOptionData(options, g_PathTable[kPathOption]); }

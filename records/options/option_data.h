@@ -54,6 +54,8 @@ eRecordFile LoadOptionData(cOptionData& options, std::string_view path);
 eRecordFile LoadOptionData(cOptionData& options);
 
 // Writes the options file; 1 when written, 0 when not (the old file is kept).
+// A file a newer version wrote is left as it is; that and a failed write put a
+// line naming the file in the report log.
 int SaveOptionData(cOptionData& options, std::string_view path);
 int SaveOptionData(cOptionData& options);
 

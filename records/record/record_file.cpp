@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/log/report_log.h"
 #include "core/path/host_path.h"
 #include "records/io/file_image.h"
 
@@ -60,6 +61,19 @@ bool IsRecordFileTooNew(std::string_view path) {
   int32_t version = 0;
   std::memcpy(&version, bytes, kVersionBytes);
   return IsVersionTooNew(version);
+}
+
+int SaveUserRecord(cRecord& record, std::string_view path) {
+  const std::string name(path);
+  if (IsRecordFileTooNew(path)) {
+    ReportLog("%s: written by a newer version, left as it is", name.c_str());
+    return 0;
+  }
+  if (!record.SaveToFile(path)) {
+    ReportLog("%s: could not be written", name.c_str());
+    return 0;
+  }
+  return 1;
 }
 
 void CloseRecordFile(cRecordInFile& file) { file.m_Reader = cRecordReader(); }

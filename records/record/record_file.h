@@ -68,6 +68,12 @@ bool IsVersionTooNew(int32_t version);
 // missing, short or unreadable file is not too new.
 bool IsRecordFileTooNew(std::string_view path);
 
+// Writes record as the whole file of a user file (a save slot, the challenge
+// results, the options). A file a newer version wrote is left as it is; that,
+// and a write that failed, put one line naming the file in the report log. 1
+// when written; 0 otherwise, and the old file is then untouched.
+int SaveUserRecord(cRecord& record, std::string_view path);
+
 // A record file being written: the image is built in memory and written, all at
 // once and atomically, by CloseRecordFile.
 class cRecordOutFile {

@@ -12,11 +12,17 @@ void FormatNumber(std::string& str, int32_t value, int32_t width, int zeroPad, i
   }
   const std::size_t missing =
       width > 0 && static_cast<std::size_t>(width) > digits.size() ? width - digits.size() : 0;
-  if (zeroPad) {
-    str = sign + std::string(missing, '0') + digits;
-  } else {
-    str = std::string(missing, ' ') + sign + digits;
-  }
+  str = sign + std::string(missing, zeroPad ? '0' : ' ') + digits;
+}
+
+void FormatPlayTime(std::string& str, int32_t time) {
+  std::string minutes;
+  std::string seconds;
+  std::string hundredths;
+  FormatNumber(minutes, time / 6000, 2, 1, 0);
+  FormatNumber(seconds, time / 100 % 60, 2, 1, 0);
+  FormatNumber(hundredths, time % 100, 2, 1, 0);
+  str = minutes + ":" + seconds + "." + hundredths;
 }
 
 int32_t CountDigits(int32_t value) {

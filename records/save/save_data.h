@@ -48,7 +48,7 @@ inline constexpr int32_t kOldVarCount = 1000;
 // Lives counted as infinite.
 inline constexpr int32_t kInfiniteLives = 999999;
 // The ranking table numbers StepSelection walks through.
-inline constexpr int32_t kRankTableCount = 5;
+inline constexpr int32_t kRankTableCount = kRankingTableCount;
 // Story save slots 0 to 98 (files Story01.dat to Story99.dat).
 inline constexpr int32_t kSaveSlotCount = 99;
 
@@ -154,15 +154,20 @@ class cSaveData : public cRecordOf<cSaveData> {
   // Save slots and the challenge file (see save_slot.h for the slot headers).
   // SaveSlot stamps the save time and writes slot's file; only when that worked
   // is the slot's header in slots refreshed. 0 when not written (a slot number
-  // outside 0..98 included); the old file then stays.
+  // outside 0..98 included); the old file then stays. A file a newer version
+  // wrote is never replaced; that and a failed write are logged with the path.
   int SaveSlot(int32_t slot, cVector<cSaveSlotInfo>& slots);
   int SaveSlot(int32_t slot);
   // Loads slot's file. 0 when it is missing, too new or damaged (or the number
   // is no slot), and the record is then exactly as it was. After a load the
   // story's lives rule (ApplyLivesRule(0)).
   int LoadSlot(int32_t slot);
-  // The same for the challenge results, with the challenge's lives rule.
+  // The same for the challenge results, with the challenge's lives rule;
+  // LoadChallengeStatus tells a missing file from a too new or damaged one.
+  eRecordFile LoadChallengeStatus();
   int LoadChallenge();
+  // Writes the challenge results, as SaveSlot writes a slot (never over a file
+  // a newer version wrote).
   int SaveChallenge();
   // Lives of play mode playMode: infinite lives set both counts to 999999;
   // otherwise stored infinite lives become the mode's start lives.

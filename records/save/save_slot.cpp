@@ -3,6 +3,7 @@
 #include "records/save/save_slot.h"
 
 #include "core/globals/global_order.h"
+#include "core/log/report_log.h"
 #include "core/text/str_format.h"
 #include "records/project/path_table.h"
 #include "records/record/record_file.h"
@@ -12,6 +13,10 @@
 namespace {
 
 bool IsSaveSlot(int32_t slot) { return slot >= 0 && slot < kSaveSlotCount; }
+
+const char* UnreadableReason(eRecordFile status) {
+  return status == eRecordFile::TooNew ? "written by a newer version" : "damaged";
+}
 
 }  // namespace
 
@@ -24,10 +29,12 @@ void cSaveSlotInfo::RegisterFields(int32_t /*nVersion*/) {
 
 void cSaveSlotInfo::Set(const cSaveData& data) {
   m_bUsed = 1;
+  m_bUnreadable = 0;
   m_stTime = data.m_stSaveTime;
 }
 
 std::string cSaveSlotInfo::TimeText() const {
+  if (m_bUnreadable) return "----/--/-- --:--\n";
   if (!m_bUsed) return "";
   return StrFormatLimited(kFormatTextLimit, "%04d/%02d/%02d %02d:%02d\n", m_stTime.wYear,
                           m_stTime.wMonth, m_stTime.wDay, m_stTime.wHour, m_stTime.wMinute);
@@ -47,8 +54,15 @@ void LoadSaveSlotHeaders(cVector<cSaveSlotInfo>& slots) {
     MakeSaveSlotPath(path, n);
     cRecordInFile file = OpenRecordFile(path);
     info.m_bUsed = 0;
-    if (LoadRootRecord(file, scratch) == eRecordFile::Ok) info.Set(scratch);
+    info.m_bUnreadable = 0;
+    const eRecordFile status = LoadRootRecord(file, scratch);
     CloseRecordFile(file);
+    if (status == eRecordFile::Ok) {
+      info.Set(scratch);
+    } else if (status != eRecordFile::Missing) {
+      info.m_bUnreadable = 1;
+      ReportLog("%s: %s, the save slot is kept as it is", path.c_str(), UnreadableReason(status));
+    }
   }
 }
 
@@ -58,7 +72,7 @@ int cSaveData::SaveSlot(int32_t slot, cVector<cSaveSlotInfo>& slots) {
   MakeSaveSlotPath(path, slot);
   const SAVETIME previous = m_stSaveTime;
   m_stSaveTime = CurrentLocalTime();
-  if (!SaveToFile(path)) {
+  if (!SaveUserRecord(*this, path)) {
     m_stSaveTime = previous;
     return 0;
   }
@@ -77,13 +91,15 @@ int cSaveData::LoadSlot(int32_t slot) {
   return 1;
 }
 
-int cSaveData::LoadChallenge() {
-  if (!LoadFromFile(g_PathTable[kPathChallengeSave])) return 0;
-  ApplyLivesRule(kPlayModeChallenge);
-  return 1;
+eRecordFile cSaveData::LoadChallengeStatus() {
+  const eRecordFile status = LoadFromFileStatus(g_PathTable[kPathChallengeSave]);
+  if (status == eRecordFile::Ok) ApplyLivesRule(kPlayModeChallenge);
+  return status;
 }
 
-int cSaveData::SaveChallenge() { return SaveToFile(g_PathTable[kPathChallengeSave]); }
+int cSaveData::LoadChallenge() { return LoadChallengeStatus() == eRecordFile::Ok ? 1 : 0; }
+
+int cSaveData::SaveChallenge() { return SaveUserRecord(*this, g_PathTable[kPathChallengeSave]); }
 
 void cSaveData::ApplyLivesRule(int32_t playMode) {
   if (Settings().m_InfiniteLives.CheckedVectorAt(playMode)) {

@@ -16,15 +16,18 @@ class cSaveSlotInfo : public cRecordOf<cSaveSlotInfo> {
  public:
   int32_t m_bUsed = 0;
   SAVETIME m_stTime;
+  // The slot's file is there but could not be read (a newer version wrote it,
+  // or it is damaged): not used, yet no new story may take the slot. Not saved.
+  int32_t m_bUnreadable = 0;
 
   cSaveSlotInfo() { RegisterFields(g_nDataVersion); }
 
   void RegisterFields(int32_t nVersion) override;
 
-  // Used, saved at data's save time.
+  // Used (and readable), saved at data's save time.
   void Set(const cSaveData& data);
-  // What the slot list shows for the slot: "YYYY/MM/DD hh:mm\n", or "" when
-  // the slot is empty.
+  // What the slot list shows for the slot: "YYYY/MM/DD hh:mm\n", dashes in
+  // their place when the file is unreadable, or "" when the slot is empty.
   std::string TimeText() const;
 };
 
@@ -37,6 +40,7 @@ extern cVector<cSaveSlotInfo> g_SaveSlots;
 void MakeSaveSlotPath(std::string& out, int32_t n);
 
 // Reads the header of every slot of slots (slot n from Story<n + 1>.dat): a slot
-// whose file is missing, too new or cannot be loaded is empty (it could not be
-// loaded either); otherwise it is used with the file's save time.
+// without a file is empty; one whose file is too new or cannot be loaded is
+// unreadable (and not used), with a report-log line naming the file and why;
+// otherwise it is used with the file's save time.
 void LoadSaveSlotHeaders(cVector<cSaveSlotInfo>& slots);

@@ -214,7 +214,8 @@ class cStageData : public cRecordOf<cStageData> {
   void SaveForReplay(cRecordWriter& writer, cStageData& header);
 
   // Clamps the scroll limits to the size, recomputes the derived values, drops
-  // music past the music database, pads each palette to 2 parts and validates
+  // music past the music database, pads the result switches to
+  // kStageResultSwitches with 0, pads each palette to 2 parts and validates
   // every part against base's database sizes, g_CommonPalette and this
   // stage's palettes.
   void Normalize(const cValidateContext& base);

@@ -57,6 +57,9 @@ void cStageData::Normalize(const cValidateContext& base) {
   // take the play stage's.
   SetCollisionLevel(m_nCollisionLevel);
   if (!base.InRange(eDatabaseList::Bgm, m_nBgm)) m_nBgm = 0;
+  // The stage end and the result panel read one switch per ranking category;
+  // a longer list is kept, as the file writes it back.
+  if (m_ResultSwitches.VectorSize() < kStageResultSwitches) m_ResultSwitches.resize(kStageResultSwitches, 0);
   PadPaletteList(m_BlockPalette);
   PadPaletteList(m_CharaPalette);
   PadPaletteList(m_ItemPalette);

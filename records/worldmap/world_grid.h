@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class cWorldMap;
+
 // The most cells a grid may take (rows times pitch): 64 MiB of cells, far more
 // than any map needs, and small enough that a damaged size in a file cannot
 // ask for more memory than that or overflow the cell arithmetic.
@@ -22,3 +24,8 @@ bool WorldGridHolds(int32_t width, int32_t height);
 // overflow; -1 (a bad index for the checked access) when it does not fit an
 // int32 or the shift is not one a grid can have.
 int32_t WorldCellIndex(int32_t x, int32_t y, int32_t shift);
+
+// The element of cell (x, y) of map, with x and y first brought inside the map
+// (a column or row past an edge takes the edge's), so a position read from a
+// save file always names a cell of the grid.
+int32_t WorldCellIndex(const cWorldMap& map, int32_t x, int32_t y);

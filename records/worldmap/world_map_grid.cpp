@@ -12,6 +12,12 @@ int32_t cWorldMap::CellIndex(int32_t x, int32_t y) const {
   return WorldCellIndex(x, y, m_nPitchShift);
 }
 
+int32_t WorldCellIndex(const cWorldMap& map, int32_t x, int32_t y) {
+  x = std::max(0, std::min(x, map.m_nWidth - 1));
+  y = std::max(0, std::min(y, map.m_nHeight - 1));
+  return WorldCellIndex(x, y, map.m_nPitchShift);
+}
+
 int cWorldMap::SetSize(int32_t width, int32_t height) {
   if (width == 0 || height == 0) {
     DebugMesBoxF("SetSize()で 0 を指定しました！");

@@ -49,6 +49,11 @@ class cChara : public cCharaBase {
   // The state step of the carried item's hint above a drawn chara: its icon
   // shows during frames 64..95 of every 96 (to lpDraw when given).
   void StepCarriedItemHint(cCharaDrawList* lpDraw);
+  // The hint's entry the next step would give, the chara drawn at rc;
+  // writes nothing.
+  void PreviewCarriedItemHint(const cScreenRect& rc, cCharaDrawList& draw) const;
+  bool HasItemHint() const;
+  void AppendItemHint(int32_t frames, const cScreenRect& rc, cCharaDrawList& draw) const;
 
   void OnScaleChanged(int32_t newScale) override;
   // Final, so the clamps of a chara call them directly (game_object_clamp.h).

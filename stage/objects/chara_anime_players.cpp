@@ -75,6 +75,10 @@ int32_t cCharaBase::StepAnimation(int32_t paused) {
       }
     }
   }
+  return CurrentPattern();
+}
+
+int32_t cCharaBase::CurrentPattern() const {
   const ANIMEPLAYER* chosen = chara_anime_players::Choose(m_AnimePlayers);
   return chosen != nullptr ? chosen->Anime.GetPattern() : m_Anime.GetPattern();
 }

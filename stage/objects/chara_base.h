@@ -239,6 +239,8 @@ class cCharaBase : public cGameObject {
   // Steps the base animation and the players unless paused; the pattern to
   // draw (the newest running player's, else the base animation's).
   int32_t StepAnimation(int32_t paused);
+  // The pattern StepAnimation would answer paused.
+  int32_t CurrentPattern() const;
 
   // The running chara effect's frame without drawing (chara_effect_step.cpp):
   // its handler's state step; the effect index is cleared when it ends.
@@ -253,6 +255,17 @@ class cCharaBase : public cGameObject {
   int32_t StepDrawnChara(int32_t paused, cCharaDrawList* lpDraw = nullptr);
   // The state step of a dead chara's presentation; 1 when it is over.
   int32_t StepDeathEffect(int32_t paused, cCharaDrawList* lpDraw = nullptr);
+  // The entries a frozen drawing would append, writing nothing: a living
+  // chara at its screen place of now; a dead one at rc.
+  void PreviewDrawnChara(cCharaDrawList& draw) const;
+  void PreviewDeathEffect(const cScreenRect& rc, cCharaDrawList& draw) const;
+  // What the drawing of the chara shows (kind, pattern, at rc), its effect's
+  // counters as they stand.
+  void AppendDrawEntry(int32_t kind, int32_t pattern, const cScreenRect& rc, cCharaDrawList& draw) const;
+  // rc moved to the held screen position when the chara holds one.
+  cScreenRect HeldScreenRect(cScreenRect rc) const;
+  // Transparent this frame or by its part: not drawn.
+  bool IsHiddenNow() const;
   // One drawn frame of a gauge (m_HpGauge or m_SpGauge; the change bar fades
   // in the last 60 frames).
   void StepGauge(GAUGEANIM& gauge, cCharaDrawList* lpDraw = nullptr) const;

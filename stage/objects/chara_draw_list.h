@@ -8,7 +8,7 @@
 //   cCharaDrawList draw;
 //   draw.bPaletteCycles = display.IsPaletteAnimated8Bit();
 //   draw.Env.bDirectDraw = display.IsDirectDraw();
-//   play.UpdatePresentation(0, &draw);
+//   play.UpdatePresentation(0, &draw);         // empties the list first
 //   for (const CHARADRAW& entry : draw.Entries) DrawEntry(surface, entry);
 //   for (const SHOTDRAW& shot : draw.Shots) DrawShot(surface, shot);
 
@@ -65,16 +65,66 @@ struct CHARADRAW {
   int32_t nLightShift = 0;     // dots (its sight), with its graphic at rcScreen
   int32_t nGraphicW = 0;
   int32_t nGraphicH = 0;
+  int32_t nLayer = 0;          // the chara's drawing layer (m_Def.m_nZ)
+  int32_t nFacing = 0;         // 0 left, 1 right: which picture of its graphic
+  int32_t nEffect = 0;         // the CharaEffect record whose parameters the
+                               // effect's drawing reads, 0 none
+
+  bool operator==(const CHARADRAW&) const = default;
+};
+
+// A loose item as drawn: its pattern from the animation step, the graphic
+// setting of its part, and where it lands.
+struct ITEMDRAW {
+  int32_t nItemId = 0;
+  int32_t nLayer = 0;    // the part's drawing layer (m_nZ)
+  int32_t nPattern = 0;
+  int32_t nSource = 0;   // the part's graphic source kind, graphic and cell
+  int32_t nGraphic = 0;
+  int32_t nCell = 0;
+  cScreenRect rcScreen;
+  int32_t nScale = 1;
+  int32_t nMark = -1;    // mark sheet cell, -1 none
+
+  bool operator==(const ITEMDRAW&) const = default;
+};
+
+// A grid cell the block map's drawing looked at, with what its conditions
+// answered then (a block whose conditions failed is invisible); the part's
+// graphic setting is copied so the entry outlives a change of the cell.
+struct BLOCKDRAW {
+  int32_t nGridCell = 0;  // g_BlockGrid index
+  int32_t nLayer = 0;     // 0 behind the objects, 1 in front of them
+  int32_t bShown = 0;     // the conditions held (or there are none)
+  int32_t nScreenX = 0;   // the cell's top left on the 640 x 480 view
+  int32_t nScreenY = 0;
+  int32_t nSource = 0;
+  int32_t nGraphic = 0;
+  int32_t nCell = 0;      // the graphic's cell (chara and exclusive sources)
+  int32_t bHidden = 0;    // the part is never drawn
+  int32_t nMark = -1;     // mark sheet cell, -1 none
+
+  bool operator==(const BLOCKDRAW&) const = default;
 };
 
 struct cCharaDrawList {
   cVector<CHARADRAW> Entries;
   cVector<SHOTDRAW> Shots;  // the shots drawn, in drawing order
+  cVector<ITEMDRAW> Items;  // the loose items drawn, in drawing order
+  cVector<BLOCKDRAW> Blocks;  // the cells looked at, back layer first, row by row
   // Renderer and video stretching: which copy of a sheet a shot stretches from.
   cGraphicEnv Env;
   // An 8-bit display whose palette animation cycles the colour groups itself:
   // the four-shade colour cycles are not stepped by frame.
   int32_t bPaletteCycles = 0;
+
+  // Empties the lists; the display facts stay.
+  void Clear() {
+    Entries.clear();
+    Shots.clear();
+    Items.clear();
+    Blocks.clear();
+  }
 };
 
 // The part of the darkness mask (maskW x maskH dots) put over the 640 x 480

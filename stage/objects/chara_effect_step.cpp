@@ -60,9 +60,10 @@ int32_t RunHandlerStep(cCharaEffectState& effect, int32_t paused) {
   }
 }
 
-// What the drawing of chara shows this frame, before its effect steps.
-void AppendDraw(const cCharaBase& chara, int32_t kind, int32_t pattern, cCharaDrawList* lpDraw) {
-  if (lpDraw == nullptr) return;
+}  // namespace chara_effect_step
+
+void cCharaBase::AppendDrawEntry(int32_t kind, int32_t pattern, const cScreenRect& rc, cCharaDrawList& draw) const {
+  const cCharaBase& chara = *this;
   CHARADRAW entry;
   entry.nKind = kind;
   entry.nCharaId = chara.m_nId;
@@ -70,17 +71,39 @@ void AppendDraw(const cCharaBase& chara, int32_t kind, int32_t pattern, cCharaDr
   entry.nGraphic = chara.GetGraphicIndex(&entry.nTintGroup);
   entry.nSource = chara.m_Def.m_nGraphicSource;
   entry.nSheet = chara.m_nGraphicNo;
-  entry.rcScreen = chara.m_rcScreen;
+  entry.rcScreen = rc;
   entry.nScale = chara.m_Def.m_nGiant;
-  entry.nEffectKind = KindOf(chara.m_CharaEffect);
+  entry.nEffectKind = chara_effect_step::KindOf(chara.m_CharaEffect);
   entry.dEffectValue = chara.m_CharaEffect.m_dValue;
   entry.nEffectCounter = chara.m_CharaEffect.m_nCounter1;
   entry.nEffectToggle = chara.m_CharaEffect.m_nCounter2;
   entry.nMark = kind == kDrawLivingChara && chara.m_Def.m_nMarkShow == 1 ? chara.m_Def.m_nMark : -1;
-  lpDraw->Entries.push_back(entry);
+  entry.nLayer = chara.m_Def.m_nZ;
+  entry.nFacing = chara.m_nFacing == 1 ? 1 : 0;
+  entry.nEffect = entry.nEffectKind != 0 ? chara.m_CharaEffect.m_nEffect : 0;
+  draw.Entries.push_back(entry);
 }
 
-}  // namespace chara_effect_step
+cScreenRect cCharaBase::HeldScreenRect(cScreenRect rc) const {
+  if (m_bHoldScreenPos) {
+    rc.left = m_nHoldScreenX;
+    rc.right = m_nHoldScreenX + m_nGraphicW - 1;
+    rc.top = m_nHoldScreenY;
+    rc.bottom = m_nHoldScreenY + m_nGraphicH - 1;
+  }
+  return rc;
+}
+
+bool cCharaBase::IsHiddenNow() const { return m_bTransparentNow || m_Def.m_bTransparent; }
+
+void cCharaBase::PreviewDrawnChara(cCharaDrawList& draw) const {
+  if (IsHiddenNow()) return;
+  AppendDrawEntry(kDrawLivingChara, CurrentPattern(), HeldScreenRect(ScreenRectNow()), draw);
+}
+
+void cCharaBase::PreviewDeathEffect(const cScreenRect& rc, cCharaDrawList& draw) const {
+  if (m_CharaEffect.m_nEffect != 0) AppendDrawEntry(kDrawDeadChara, 0, rc, draw);
+}
 
 int32_t cCharaBase::GetGraphicIndex(int32_t* lpTintGroup) const {
   const cAnimeSet& set = g_Database.m_AnimeSets.CheckedVectorAt(m_Def.m_nAnimeSet);
@@ -103,18 +126,13 @@ void cCharaBase::StepCharaEffect(int32_t paused) {
 
 int32_t cCharaBase::StepDrawnChara(int32_t paused, cCharaDrawList* lpDraw) {
   const int32_t pattern = StepAnimation(paused);
-  if (m_bTransparentNow || m_Def.m_bTransparent) {
+  if (IsHiddenNow()) {
     StepCharaEffect(paused);  // unseen, it still ends on time
     return pattern;
   }
   UpdateScreenRect();
-  if (m_bHoldScreenPos) {
-    m_rcScreen.left = m_nHoldScreenX;
-    m_rcScreen.right = m_nHoldScreenX + m_nGraphicW - 1;
-    m_rcScreen.top = m_nHoldScreenY;
-    m_rcScreen.bottom = m_nHoldScreenY + m_nGraphicH - 1;
-  }
-  chara_effect_step::AppendDraw(*this, kDrawLivingChara, pattern, lpDraw);
+  m_rcScreen = HeldScreenRect(m_rcScreen);
+  if (lpDraw != nullptr) AppendDrawEntry(kDrawLivingChara, pattern, m_rcScreen, *lpDraw);
   StepCharaEffect(paused);
   return pattern;
 }
@@ -122,7 +140,7 @@ int32_t cCharaBase::StepDrawnChara(int32_t paused, cCharaDrawList* lpDraw) {
 int32_t cCharaBase::StepDeathEffect(int32_t paused, cCharaDrawList* lpDraw) {
   const bool hasEffect = m_CharaEffect.m_nEffect != 0;
   // Only a death effect shows the dead chara.
-  if (hasEffect) chara_effect_step::AppendDraw(*this, kDrawDeadChara, 0, lpDraw);
+  if (hasEffect && lpDraw != nullptr) AppendDrawEntry(kDrawDeadChara, 0, m_rcScreen, *lpDraw);
   if (m_nControl != 0) {
     if (!hasEffect) return 1;
     const int32_t over = chara_effect_step::RunHandlerStep(m_CharaEffect, paused);
@@ -150,6 +168,7 @@ void cCharaBase::StepGauge(GAUGEANIM& gauge, cCharaDrawList* lpDraw) const {
     entry.Gauge = gauge;
     entry.nValue = hp ? m_nHp : m_nSp;
     entry.nMax = hp ? m_Def.m_nMaxHp : m_Def.m_nMaxSp;
+    entry.nLayer = m_Def.m_nZ;
     lpDraw->Entries.push_back(entry);
   }
   --gauge.nFrames;

@@ -45,6 +45,7 @@ struct cScreenRect {
   int32_t right = 0;
   int32_t bottom = 0;
 
+  bool operator==(const cScreenRect&) const = default;
   void VisitState(cStateVisitor& visitor);
 };
 

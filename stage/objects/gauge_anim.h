@@ -12,6 +12,7 @@ struct GAUGEANIM {
   double dChangeStep = 0;   // dChange / 60
   int32_t nFill = 0;        // the fill after the change, in fiftieths
 
+  bool operator==(const GAUGEANIM&) const = default;
   void VisitState(cStateVisitor& visitor) {
     visitor.Value("nFrames", nFrames);
     visitor.Value("dChange", dChange);

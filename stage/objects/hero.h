@@ -92,12 +92,20 @@ class cHero : public cCharaBase {
   // The screen rectangle, by the view's auto-scroll switches. It hides
   // cGameObject's (not virtual): the hero's passes reach it through cHero.
   void UpdateScreenRect();
+  // The rectangle UpdateScreenRect would set.
+  cScreenRect ViewScreenRect() const;
+  // The rectangle the drawing's pass leaves: the view's, or (drawn alive and
+  // not transparent) the plain screen place, at the held position.
+  cScreenRect DrawnScreenRect() const;
   // The state step of the hero's drawing: as a chara's, then each shown
   // rectangle placed on the body or its box and its colour cycle stepped.
   int32_t StepDrawnWithBoxes(int32_t paused, cCharaDrawList* lpDraw);
+  // Its entries as a frozen step would give them, writing nothing.
+  void PreviewDrawnWithBoxes(cCharaDrawList& draw) const;
   // The darkness mask around the hero, when its light mode asks for one
-  // (drawing only: no state changes).
-  void AppendLightMask(cCharaDrawList* lpDraw) const;
+  // (drawing only: no state changes), the hero drawn at rc.
+  void AppendLightMask(cCharaDrawList* lpDraw) const { AppendLightMask(lpDraw, m_rcScreen); }
+  void AppendLightMask(cCharaDrawList* lpDraw, const cScreenRect& rc) const;
   void RememberFloorBlock() { m_nPrevFloorBlock = m_nFloorBlock; }
   void RememberFacing() { m_nRememberedFacing = m_nFacing; }
   // 1 when item (by id) is not in the touch list.

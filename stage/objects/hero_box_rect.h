@@ -19,6 +19,7 @@ struct HEROBOXRECT {
   int32_t nHeight = 0;
   int32_t nCycle = 0;    // 0..31
 
+  bool operator==(const HEROBOXRECT&) const = default;
   void VisitState(cStateVisitor& visitor) {
     visitor.Value("nKind", nKind);
     visitor.Value("nMode", nMode);

@@ -32,6 +32,23 @@ void BoxOffset(const cHero& hero, int32_t kind, int32_t* x, int32_t* y) {
   }
 }
 
+// The rectangle put on the body or its box, the hero drawn at rc.
+void PlaceBox(const cHero& hero, const cScreenRect& rc, HEROBOXRECT& rect) {
+  int32_t x = 0, y = 0;
+  BoxOffset(hero, rect.nKind, &x, &y);
+  rect.nX = rc.left + x;
+  rect.nY = rc.top + y;
+}
+
+void AppendBox(const cHero& hero, const HEROBOXRECT& rect, cCharaDrawList& draw) {
+  CHARADRAW entry;
+  entry.nKind = kDrawHeroBox;
+  entry.nCharaId = hero.m_nId;
+  entry.Box = rect;
+  entry.nLayer = hero.m_Def.m_nZ;
+  draw.Entries.push_back(entry);
+}
+
 constexpr int32_t kViewWidth = 640;
 constexpr int32_t kViewHeight = 480;
 
@@ -55,12 +72,12 @@ void LightMaskOrigin(const CHARADRAW& entry, int32_t maskW, int32_t maskH, int32
   *sy = hero_draw::Limit(y, int64_t{maskH} - hero_draw::kViewHeight);
 }
 
-void cHero::AppendLightMask(cCharaDrawList* lpDraw) const {
+void cHero::AppendLightMask(cCharaDrawList* lpDraw, const cScreenRect& rc) const {
   if (lpDraw == nullptr || m_Def.m_nSightShape == 0) return;
   CHARADRAW entry;
   entry.nKind = kDrawLightMask;
   entry.nCharaId = m_nId;
-  entry.rcScreen = m_rcScreen;
+  entry.rcScreen = rc;
   entry.nLightMode = m_Def.m_nSightShape;
   entry.nFacingSign = FacingSign();
   entry.nLightShift = m_nSightDots;
@@ -73,18 +90,24 @@ int32_t cHero::StepDrawnWithBoxes(int32_t paused, cCharaDrawList* lpDraw) {
   const int32_t pattern = StepDrawnChara(paused, lpDraw);
   for (HEROBOXRECT& rect : m_BoxRects) {
     if (rect.nMode == 0) continue;
-    int32_t x = 0, y = 0;
-    hero_draw::BoxOffset(*this, rect.nKind, &x, &y);
-    rect.nX = m_rcScreen.left + x;
-    rect.nY = m_rcScreen.top + y;
-    if (lpDraw != nullptr) {
-      CHARADRAW entry;
-      entry.nKind = kDrawHeroBox;
-      entry.nCharaId = m_nId;
-      entry.Box = rect;
-      lpDraw->Entries.push_back(entry);
-    }
+    hero_draw::PlaceBox(*this, m_rcScreen, rect);
+    if (lpDraw != nullptr) hero_draw::AppendBox(*this, rect, *lpDraw);
     if (++rect.nCycle >= hero_draw::kColourCycle) rect.nCycle = 0;
   }
   return pattern;
+}
+
+cScreenRect cHero::DrawnScreenRect() const {
+  if (m_bDead != 0 || IsHiddenNow()) return ViewScreenRect();
+  return HeldScreenRect(ScreenRectNow());
+}
+
+void cHero::PreviewDrawnWithBoxes(cCharaDrawList& draw) const {
+  PreviewDrawnChara(draw);
+  const cScreenRect rc = DrawnScreenRect();
+  for (HEROBOXRECT rect : m_BoxRects) {
+    if (rect.nMode == 0) continue;
+    hero_draw::PlaceBox(*this, rc, rect);
+    hero_draw::AppendBox(*this, rect, draw);
+  }
 }

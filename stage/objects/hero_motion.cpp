@@ -53,12 +53,16 @@ int32_t cHero::ClampY() {
   return ClampYMode(m_bFlying ? 0 : 1);
 }
 
-void cHero::UpdateScreenRect() {
-  if (g_lpSceneStagePlay == nullptr) return;
-  m_rcScreen.left = hero_motion::ScreenLeft(g_lpSceneStagePlay->m_ScrollX, m_dX, m_nGraphicOffsetX);
-  m_rcScreen.top = hero_motion::ScreenLeft(g_lpSceneStagePlay->m_ScrollY, m_dY, m_nGraphicOffsetY);
-  m_rcScreen.right = m_rcScreen.left + m_nGraphicW - 1;
-  m_rcScreen.bottom = m_rcScreen.top + m_nGraphicH - 1;
+void cHero::UpdateScreenRect() { m_rcScreen = ViewScreenRect(); }
+
+cScreenRect cHero::ViewScreenRect() const {
+  if (g_lpSceneStagePlay == nullptr) return m_rcScreen;
+  cScreenRect rc;
+  rc.left = hero_motion::ScreenLeft(g_lpSceneStagePlay->m_ScrollX, m_dX, m_nGraphicOffsetX);
+  rc.top = hero_motion::ScreenLeft(g_lpSceneStagePlay->m_ScrollY, m_dY, m_nGraphicOffsetY);
+  rc.right = rc.left + m_nGraphicW - 1;
+  rc.bottom = rc.top + m_nGraphicH - 1;
+  return rc;
 }
 
 int32_t cHero::MoveX() {

@@ -40,7 +40,7 @@ int32_t cStagePlay::PhasePlay() {
   }
   ResetFrameFlags();
   if (!StepSubSteps()) return m_bCloseAsked != 0 ? kPlayClose : m_nPlayEnd;
-  const int32_t presentation = UpdatePresentation(0);
+  const int32_t presentation = UpdatePresentation(0, m_lpDrawList);
   if (presentation == kPlayReplayRestart) return m_bCloseAsked != 0 ? kPlayClose : kPlayReplayRestart;
   Services().DrawPlayScreen(1, 0, 1, 1);
   if (m_bCloseAsked != 0) return kPlayClose;

@@ -28,6 +28,20 @@ void StepGauges(cCharaBase& chara, int32_t bFrozen, cCharaDrawList* lpDraw) {
   chara.StepGauge(chara.m_SpGauge, lpDraw);
 }
 
+void AppendItem(const cItem& item, int32_t pattern, const cScreenRect& rc, cCharaDrawList& draw) {
+  ITEMDRAW entry;
+  entry.nItemId = item.m_nId;
+  entry.nLayer = item.m_Def.m_nZ;
+  entry.nPattern = pattern;
+  entry.nSource = item.m_Def.m_nGraphicSource;
+  entry.nGraphic = item.m_Def.m_nGraphic;
+  entry.nCell = item.m_Def.m_nGraphicCell;
+  entry.rcScreen = rc;
+  entry.nScale = item.m_Def.m_nScale;
+  entry.nMark = item.m_Def.m_nMarkShow == 1 ? item.m_Def.m_nMark : -1;
+  draw.Items.push_back(entry);
+}
+
 void DrawShot(cShot& shot, int32_t bFrozen, cCharaDrawList* lpDraw) {
   shot.UpdateScreenRect();
   shot.StepDraw(bFrozen, lpDraw);
@@ -104,9 +118,10 @@ void cStagePlay::CountPlayTime() {
 }
 
 int32_t cStagePlay::UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw) {
+  if (lpDraw != nullptr) lpDraw->Clear();
   // The block map is drawn first; its condition checks draw random operands,
   // so they keep that place whether or not pixels are drawn.
-  CheckDrawnBlockConditions();
+  CheckDrawnBlockConditions(lpDraw);
   {
     cCharaWalk walk(*this);
     for (cChara& chara : g_CharaList) {
@@ -125,7 +140,7 @@ int32_t cStagePlay::UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw) 
       }
     }
   }
-  StepDrawnItems(bFrozen);
+  StepDrawnItems(bFrozen, lpDraw);
   StepDrawnShots(bFrozen, lpDraw);
   const int32_t end = UpdateDeath(bFrozen, lpDraw);
   // A replay's restart has built the stage again: nothing of it is drawn.
@@ -136,26 +151,64 @@ int32_t cStagePlay::UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw) 
   return end;
 }
 
-void cStagePlay::StepDrawnItems(int32_t bFrozen) {
+void cStagePlay::PreviewPresentation(cCharaDrawList& draw) {
+  // UpdatePresentation (1, &draw) step for step, with nothing written: the
+  // screen rectangles as the pass would set them, the counters as they stand.
+  draw.Clear();
+  PreviewDrawnBlocks(draw);
+  for (const cChara& chara : g_CharaList) {
+    if (!IsLive(*this, chara)) continue;
+    if (chara.m_bDead != 0) {
+      chara.PreviewDeathEffect(chara.ScreenRectNow(), draw);
+    } else if (chara.m_bOnScreen != 0) {
+      chara.PreviewDrawnChara(draw);
+      chara.PreviewCarriedItemHint(chara.HeldScreenRect(chara.ScreenRectNow()), draw);
+    }
+  }
+  for (const cItem& item : g_ItemList) {
+    if (!IsLive(*this, item) || item.m_bOnScreen == 0 || item.m_bCarried != 0) continue;
+    const int32_t pattern = item.m_Def.m_bHidden != 0 ? -1 : item.m_Anime.GetPattern();
+    if (pattern >= 0) scene_states::AppendItem(item, pattern, item.ScreenRectNow(), draw);
+  }
+  WalkDrawnShots([&draw](cShot& shot) { shot.PreviewDraw(draw); });
+  if (g_Heroes.empty()) return;
+  const cHero& hero = g_Heroes.front();
+  if (hero.m_bDead == 0) {
+    hero.PreviewDrawnWithBoxes(draw);
+  } else {
+    hero.PreviewDeathEffect(hero.ViewScreenRect(), draw);
+  }
+  PreviewDistanceRanges(draw);
+  hero.AppendLightMask(&draw, hero.DrawnScreenRect());
+}
+
+void cStagePlay::StepDrawnItems(int32_t bFrozen, cCharaDrawList* lpDraw) {
   // The stage drawing shows the loose items on the screen; their animations
   // move only when they are drawn.
   cItemWalk walk(*this);
   for (cItem& item : g_ItemList) {
     if (!IsLive(*this, item) || item.m_bOnScreen == 0 || item.m_bCarried != 0) continue;
     item.UpdateScreenRect();
-    item.StepDraw(bFrozen);
+    const int32_t pattern = item.StepDraw(bFrozen);
+    if (lpDraw != nullptr && pattern >= 0) scene_states::AppendItem(item, pattern, item.m_rcScreen, *lpDraw);
   }
 }
 
 void cStagePlay::StepDrawnShots(int32_t bFrozen, cCharaDrawList* lpDraw) {
-  // Like the items, a shot's animation moves only when it is drawn: the
-  // shots on the screen, layer by layer when the stage draws by layers (a
-  // shot whose layer lies outside 0..7 then is not drawn), else in list
-  // order. Each is drawn at its screen place of now, which the passes
-  // refresh only where they read it.
+  // Like the items, a shot's animation moves only when it is drawn. Each is
+  // drawn at its screen place of now, which the passes refresh only where
+  // they read it.
+  WalkDrawnShots([bFrozen, lpDraw](cShot& shot) { scene_states::DrawShot(shot, bFrozen, lpDraw); });
+}
+
+template <class Fn>
+void cStagePlay::WalkDrawnShots(Fn&& fn) {
+  // The shots on the screen, layer by layer when the stage draws by layers
+  // (a shot whose layer lies outside 0..7 then is not drawn), else in list
+  // order.
   if (g_Stage.m_bObjectLayers == 0) {
     for (cShot& shot : m_ShotList) {
-      if (shot.m_bOnScreen != 0) scene_states::DrawShot(shot, bFrozen, lpDraw);
+      if (shot.m_bOnScreen != 0) fn(shot);
     }
     return;
   }
@@ -170,7 +223,7 @@ void cStagePlay::StepDrawnShots(int32_t bFrozen, cCharaDrawList* lpDraw) {
     layers[static_cast<std::size_t>(z)].push_back(&shot);
   }
   for (const std::vector<cShot*>& layer : layers) {
-    for (cShot* shot : layer) scene_states::DrawShot(*shot, bFrozen, lpDraw);
+    for (cShot* shot : layer) fn(*shot);
   }
 }
 

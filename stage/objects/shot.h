@@ -136,6 +136,9 @@ class cShot final : public cGameObject {
   // picture is its sword type's step). With a list, appends what the pixels
   // need (nothing for a hidden shot or a picture that does not exist).
   int32_t StepDraw(int32_t paused, cCharaDrawList* lpDraw = nullptr);
+  // The entry a paused StepDraw would append at the shot's screen place of
+  // now; writes nothing.
+  void PreviewDraw(cCharaDrawList& draw) const;
   // m_dAccel split along (vx, vy), each component per pass.
   void SplitAcceleration(double* ax, double* ay, double vx, double vy) const;
   // One pass of a sword; 1 when it ends.

@@ -24,24 +24,23 @@ constexpr int32_t kFramesPerGraphic = 2;
 int32_t FacingOf(const cShot& shot) { return shot.m_nFacing == 1 ? 1 : 0; }
 
 // The destination: the shot's screen position at its (scaled) box size.
-cScreenRect Destination(const cShot& shot) {
-  const cScreenRect& rc = shot.m_rcScreen;
+cScreenRect Destination(const cShot& shot, const cScreenRect& rc) {
   return {rc.left, rc.top, rc.left + shot.m_nWidth - 1, rc.top + shot.m_nHeight - 1};
 }
 
-SHOTDRAW Common(const cShot& shot, int32_t pattern) {
+SHOTDRAW Common(const cShot& shot, int32_t pattern, const cScreenRect& rc) {
   SHOTDRAW entry;
   entry.nShotId = shot.m_nId;
   entry.nLayer = shot.m_Settings.m_nZ;
   entry.bSword = shot.m_bShot == 0 ? 1 : 0;
   entry.nPattern = pattern;
-  entry.rcDest = Destination(shot);
+  entry.rcDest = Destination(shot, rc);
   entry.bStretch = shot.m_Settings.m_nSize > 1 ? 1 : 0;
   return entry;
 }
 
-SHOTDRAW Projectile(const cShot& shot, int32_t pattern, const cGraphicEnv& env) {
-  SHOTDRAW entry = Common(shot, pattern);
+SHOTDRAW Projectile(const cShot& shot, int32_t pattern, const cScreenRect& rc, const cGraphicEnv& env) {
+  SHOTDRAW entry = Common(shot, pattern, rc);
   const int32_t sheet = kShotSheet + FacingOf(shot);
   entry.sheet = {kSurfaceSystem, sheet};
   entry.sheetCopy = {kSurfaceSystem, sheet + kSystemCopyOffset};
@@ -60,11 +59,11 @@ SHOTDRAW Projectile(const cShot& shot, int32_t pattern, const cGraphicEnv& env) 
 bool HasSwordPictures(int32_t type) { return type >= 1 && type < g_Database.m_SwordTypes.VectorSize(); }
 
 // False when there is nothing to draw: a type without pictures or no step.
-bool Sword(const cShot& shot, SHOTDRAW* out) {
+bool Sword(const cShot& shot, const cScreenRect& rc, SHOTDRAW* out) {
   const int32_t type = shot.m_Settings.m_nMoveType;
   const cSwordTypeEntry* step = SwordStep(type, shot.m_nSwordStep);
   if (!HasSwordPictures(type) || step == nullptr) return false;
-  SHOTDRAW entry = Common(shot, shot.m_nSwordStep);
+  SHOTDRAW entry = Common(shot, shot.m_nSwordStep, rc);
   const int32_t sheet = kSwordSurfaces * (type - 1) + FacingOf(shot);
   entry.sheet = {kSurfaceSword, sheet};
   entry.sheetCopy = {kSurfaceSword, sheet + kSwordCopyOffset};
@@ -83,10 +82,22 @@ int32_t cShot::StepDraw(int32_t paused, cCharaDrawList* lpDraw) {
   if (m_Settings.m_bShotOpt2 != 0) return -1;  // hidden switch
   if (m_bShot == 0) {
     SHOTDRAW entry;
-    if (lpDraw != nullptr && Sword(*this, &entry)) lpDraw->Shots.push_back(entry);
+    if (lpDraw != nullptr && Sword(*this, m_rcScreen, &entry)) lpDraw->Shots.push_back(entry);
     return -1;
   }
   const int32_t pattern = paused != 0 ? m_Anime.GetPattern() : m_Anime.Step();
-  if (lpDraw != nullptr) lpDraw->Shots.push_back(Projectile(*this, pattern, lpDraw->Env));
+  if (lpDraw != nullptr) lpDraw->Shots.push_back(Projectile(*this, pattern, m_rcScreen, lpDraw->Env));
   return pattern;
+}
+
+void cShot::PreviewDraw(cCharaDrawList& draw) const {
+  using namespace shot_draw;
+  if (m_Settings.m_bShotOpt2 != 0) return;
+  const cScreenRect rc = ScreenRectNow();
+  if (m_bShot == 0) {
+    SHOTDRAW entry;
+    if (Sword(*this, rc, &entry)) draw.Shots.push_back(entry);
+    return;
+  }
+  draw.Shots.push_back(Projectile(*this, m_Anime.GetPattern(), rc, draw.Env));
 }

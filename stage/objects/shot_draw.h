@@ -32,4 +32,6 @@ struct SHOTDRAW {
   int32_t nSrcH = 0;
   cScreenRect rcDest;    // where it lands, edges included
   int32_t bStretch = 0;  // source and destination sizes differ (size above 1)
+
+  bool operator==(const SHOTDRAW&) const = default;
 };

@@ -43,7 +43,6 @@ void cStagePlay::VisitState(cStateVisitor& visitor) {
   visitor.Value("m_nNextShotId", m_nNextShotId);
   visitor.Value("m_nTargetFps", m_nTargetFps);
   visitor.SparseInts("m_StageVar", m_StageVar);
-  visitor.Value("m_bHoldButtons", m_bHoldButtons);
   visitor.Value("m_nFlowOwnerId", m_nFlowOwnerId);
   visitor.Value("m_nFlowIndex", m_nFlowIndex);
   visitor.Value("m_nFlowCmdIndex", m_nFlowCmdIndex);

@@ -105,7 +105,11 @@ class cStagePlay {
   int32_t m_nTargetFps = 0;    // the stage's frame rate, set before SetTargetFps
   cReplayPlayback m_Replay;
   cVector<int32_t> m_StageVar;  // kStageVarCount entries
-  int32_t m_bHoldButtons = 0;   // a held button is kept from the game until released
+  // A held button is kept from the game until released. Not in the digest:
+  // the pause menu's resume and a key-ended wait set it and only a run's
+  // input step clears it, so a replay's flag stays set where the run's
+  // returns to 0; its effect is already in the recorded input.
+  int32_t m_bHoldButtons = 0;
   cRunFacts m_Run;              // not part of the state digest
   cList<cShot> m_ShotList;
   // While a chara's flows run: that chara, its running flow instance and
@@ -150,6 +154,10 @@ class cStagePlay {
   int32_t m_bBuilt = 0;              // the last SetStage built a stage (else PhasePlay is inert)
   int32_t m_nPlayEnd = 0;            // the ePlayEnd of the frame being stepped
   int32_t m_nRangePhase = 0;         // colour phase of the distance ranges shown (0..31; not state)
+  // Where the play frame's pass and a wait's frozen pass put what they would
+  // draw; null (tests, the stage runner) draws nothing. Not state: the pass
+  // steps the same with or without it.
+  cCharaDrawList* m_lpDrawList = nullptr;
 
   // Builds the running stage from g_Stage. False when it could not be built
   // (the program is closing then, the stage left empty).
@@ -161,15 +169,26 @@ class cStagePlay {
   // kPlayDeathEnd or kPlayReplayRestart when the hero's death presentation
   // ended, else kPlayGoOn. What would be drawn goes to lpDraw (null: nothing;
   // the state is the same).
+  // The list is emptied before it is filled.
   int32_t UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw = nullptr);
+  // The entries UpdatePresentation (1, &draw) would give for the state as it
+  // stands, writing nothing: block conditions are evaluated on copies (of
+  // the generator and of their operands, no met flag set), no death ends,
+  // nothing is erased and the drawing's counters are read, not stepped. The
+  // screens that stand still between play frames (banners, pause menu,
+  // result) draw from it, so they never move the game's random numbers.
+  void PreviewPresentation(cCharaDrawList& draw);
 
   // 1 when the conditions of a grid block hold (a block without conditions
   // always); 0 makes the block passable and invisible.
   // Evaluated for hero 0; a list that held sets the block's m_bMet.
   int32_t CheckBlockConditions(cBlock* lpBlock);
   // The checks the block map's drawing makes, in its order (part of
-  // UpdatePresentation; stage/script/block_draw_pass.cpp).
-  void CheckDrawnBlockConditions();
+  // UpdatePresentation; stage/script/block_draw_pass.cpp); each cell looked
+  // at goes to lpDraw's Blocks with its answer.
+  void CheckDrawnBlockConditions(cCharaDrawList* lpDraw = nullptr);
+  // The same cells and answers without writing (PreviewPresentation's).
+  void PreviewDrawnBlocks(cCharaDrawList& draw);
   // The chara's own conditions (its definition copy), evaluated for itself;
   // sets its m_bCondMet (stage/script/owner_conditions.cpp).
   int32_t CheckCharaConditions(cCharaBase* lpChara);
@@ -223,6 +242,8 @@ class cStagePlay {
   // The distance ranges the charas on screen show (their phase, and the
   // screen rectangle of a disabled chara whose range shows).
   void StepDistanceRanges(cCharaDrawList* lpDraw);
+  // Their entries for the next frozen pass, writing nothing.
+  void PreviewDistanceRanges(cCharaDrawList& draw);
   // OnStageClear through the services; the frame ends in the result phase.
   void EnterStageClear();
 
@@ -284,8 +305,8 @@ class cStagePlay {
   cItem* FindItemById(int32_t id) const { return m_ItemIds.Find(id); }
   cShot* FindShotById(int32_t id) const { return m_ShotIds.Find(id); }
 
-  // Members in declaration order; m_Replay and m_Run (which differ between a
-  // run and its replay by design), m_ShotList (visited with the other object
+  // Members in declaration order; m_Replay, m_Run and m_bHoldButtons (which
+  // differ between a run and its replay by design), m_ShotList (visited with the other object
   // lists), the id tables and m_GroupCharas (derived from the lists) are left
   // out.
   void VisitState(cStateVisitor& visitor);
@@ -331,9 +352,14 @@ class cStagePlay {
   bool StepInput();
   void ResetFrameFlags();
   // UpdatePresentation's item step: the animations of the items on screen.
-  void StepDrawnItems(int32_t bFrozen);
+  void StepDrawnItems(int32_t bFrozen, cCharaDrawList* lpDraw);
   // Its shot step: the shots the drawing draws, in its order.
   void StepDrawnShots(int32_t bFrozen, cCharaDrawList* lpDraw);
+  template <class Fn>
+  void WalkDrawnShots(Fn&& fn);
+  // The distance ranges of the charas on screen at colour phase; a preview
+  // writes no chara's screen rectangle.
+  void WalkDistanceRanges(int32_t phase, bool preview, cCharaDrawList* lpDraw);
   // The sub-steps of a frame; false when the frame ended early (no drawing).
   bool StepSubSteps();
   bool StepSubStep(int32_t s);

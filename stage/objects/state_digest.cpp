@@ -119,14 +119,6 @@ void VisitInputState(cInput& input, cStateVisitor& visitor) {
   state_digest::VisitRuns(visitor, "vDirPress", input.vDirPress);
   state_digest::VisitRuns(visitor, "vButtonPress", input.vButtonPress);
   visitor.Value("nKeypad", input.nKeypad);
-  visitor.Value("nRepeatCountH", input.nRepeatCountH);
-  visitor.Value("nRepeatCountV", input.nRepeatCountV);
-  visitor.Value("nRepeatDelay", input.nRepeatDelay);
-  visitor.Value("nRepeatInterval", input.nRepeatInterval);
-  visitor.Value("bButtonLatch", input.bButtonLatch);
-  visitor.List("wJoyButtonMask", input.wJoyButtonMask);
-  visitor.Value("bJoystickOk", input.bJoystickOk);
-  visitor.Value("nJoyRetry", input.nJoyRetry);
 }
 
 void WriteStateDigest(cStagePlay& play, cStateVisitor& visitor) {

@@ -6,12 +6,13 @@
 //   play.PhasePlay();
 //   FormatDigest(StateDigest(play));   // "3f0c9a1b22e4d870": 16 hex digits
 //
-// WriteStateDigest visits, in this order: the play state (not its run facts
-// and replay flags, which differ between a run and its replay), g_Stage's registered header
-// fields, g_InputList[0], g_SaveData (not the result values a playback clears
-// by design), g_Heroes, g_CharaList, g_ItemList, the shots and g_BlockGrid in
-// cell order. The digest is 64-bit FNV-1a over every visited value and list
-// length: integers little-endian in their member's width, doubles by their
+// WriteStateDigest visits, in this order: the play state (not its run facts,
+// replay flags and held-button flag, which differ between a run and its
+// replay), g_Stage's registered header fields, g_InputList[0]'s play fields,
+// g_SaveData (not the result values a playback clears by design), g_Heroes,
+// g_CharaList, g_ItemList, the shots and g_BlockGrid in cell order. The
+// digest is 64-bit FNV-1a over every visited value and list length:
+// integers little-endian in their member's width, doubles by their
 // 8-byte bit pattern, list lengths and text lengths as 8 bytes, texts by their
 // bytes. Names are not hashed.
 
@@ -44,7 +45,10 @@ class cDigestVisitor : public cStateVisitor {
   uint64_t m_nHash = 14695981039346656037ull;  // FNV-1a 64 offset basis
 };
 
-// The input state the key conditions read: words, rings and press histories.
+// The input state the key conditions read: words, rings, press histories and
+// the keypad direction. The menu filters' repeat and latch fields and the
+// joystick's poll fields are left out: the frame loop, the pause menu and
+// start-up change them outside play frames, and the simulation reads none.
 void VisitInputState(cInput& input, cStateVisitor& visitor);
 
 void WriteStateDigest(cStagePlay& play, cStateVisitor& visitor);

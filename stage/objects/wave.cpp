@@ -5,6 +5,7 @@
 #include "records/stage/stage_globals.h"
 
 const double g_dInvSqrt2 = 1.0 / std::sqrt(2.0);
+const double g_dSqrt2 = std::sqrt(2.0);
 
 namespace wave_terms {
 

@@ -4,7 +4,7 @@
 #include "stage/services/stage_services.h"
 
 void PauseForWait(cStagePlay& play, const WAITDATA* lpWait) {
-  play.UpdatePresentation(1);
+  play.UpdatePresentation(1, play.m_lpDrawList);
   if (play.Services().PauseWait(lpWait) != 0) play.m_bHoldButtons = 1;
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "records/options/boot_setting.h"
 #include "records/options/option_data.h"
+#include "records/ranking/ranking.h"
 #include "records/replay/input_log.h"
 #include "records/save/save_data.h"
 #include "records/script/cmd_kind_table.h"
@@ -70,6 +72,8 @@ TEST_F(GamedataDumpTest, EveryProjectFileIsRecognisedByItsName) {
   cSaveData save;
   WriteRecordFixture(dir.path() / "user_data" / "story" / "Story07.dat", save);
   project.Write(kPathChallengeSave, save);
+  cBootSetting boot;
+  project.Write(kPathBoot, boot);
   const KindCase cases[] = {
       {kPathSystemDat, "System.dat", "g_SystemData"},
       {kPathAnimeSet, "AnimeSet.dat", "m_AnimeSets"},
@@ -87,6 +91,7 @@ TEST_F(GamedataDumpTest, EveryProjectFileIsRecognisedByItsName) {
       {kPathOption, "Option.dat", "g_OptionData"},
       {kPathChallengeSave, "Challenge.dat", "g_SaveData"},
       {kPathStorySlotPrefix, "StoryNN.dat", "g_SaveData"},
+      {kPathBoot, "Boot.dat", "g_BootSetting"},
   };
   for (const KindCase& c : cases) {
     // The slot prefix names no file of its own: slot 7's stands for it.
@@ -179,6 +184,52 @@ TEST_F(GamedataDumpTest, StagesAndReplaysShowTheStageAndTheAttempt) {
   // Both come back byte for byte.
   for (const std::filesystem::path& file : {stageFile, replayFile}) {
     const std::filesystem::path out = dir.path() / "user_data" / file.filename();
+    ASSERT_EQ(RunGamedataTool({"resave", file.string(), out.string()}).exitCode, 0) << file;
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(file)) << file;
+  }
+}
+
+// Ranking files and Boot.dat need no project; names show as UTF-8, an old
+// ranking as the five tables the program loads, and both resave unchanged.
+TEST_F(GamedataDumpTest, RankingFilesAndTheRendererChoiceStandAlone) {
+  cRanking ranking;
+  ranking.m_Tables.CheckedVectorAt(0).Insert("\x82\xa0\x82\xa2\x82\xa4", 1200);  // "あいう"
+  const std::filesystem::path current = dir.path() / "c01.rkg";
+  WriteRecordFixture(current, ranking);
+  cRanking old;
+  old.m_Tables.resize(3);
+  const std::filesystem::path older = dir.path() / "s01.rkg";
+  WriteRecordFixture(older, old, 170);
+  cBootSetting boot;
+  boot.m_nRenderer = 0;
+  boot.m_bNoAsk = 1;
+  const std::filesystem::path bootFile = dir.path() / "Boot.dat";
+  WriteRecordFixture(bootFile, boot);
+
+  const cToolRun run = RunGamedataTool({"dump", current.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dump = run.Json();
+  EXPECT_EQ(dump["kind"], "*.rkg");
+  const auto& tables = dump["data"]["g_Ranking"]["m_Tables"];
+  ASSERT_EQ(tables.size(), 5u);
+  EXPECT_EQ(tables[2]["m_bHigher"], 0);
+  const auto& first = tables[0]["m_Entries"][0];
+  EXPECT_EQ(first["m_bValid"], 1);
+  EXPECT_EQ(first["m_strName"], Utf8(u8"あいう"));
+  EXPECT_EQ(first["m_nValue"], 1200);
+  EXPECT_EQ(tables[0]["m_Entries"].size(), 20u);
+
+  const auto oldDump = RunGamedataTool({"dump", older.string()}).Json();
+  EXPECT_EQ(oldDump["version"], 170);
+  EXPECT_EQ(oldDump["data"]["g_Ranking"]["m_Tables"].size(), 5u);
+
+  const auto bootDump = RunGamedataTool({"dump", bootFile.string()}).Json();
+  EXPECT_EQ(bootDump["data"]["g_BootSetting"]["m_nRenderer"], 0);
+  EXPECT_EQ(bootDump["data"]["g_BootSetting"]["m_bNoAsk"], 1);
+
+  for (const std::filesystem::path& file : {current, bootFile}) {
+    const std::filesystem::path out = dir.path() / "out" / file.filename();
+    std::filesystem::create_directories(out.parent_path());
     ASSERT_EQ(RunGamedataTool({"resave", file.string(), out.string()}).exitCode, 0) << file;
     EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(file)) << file;
   }

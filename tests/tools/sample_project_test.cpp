@@ -377,3 +377,62 @@ TEST_F(SampleProject, EveryChallengeStageTheSettingsCountHasItsNumberedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 32 x 32 cell at (x, y) of an 8-bit bottom-up BMP, one byte a dot.
+std::string BmpCell(const std::string& bmp, int32_t x, int32_t y) {
+  const int32_t width = static_cast<int32_t>(Le32(bmp, 18));
+  const int32_t height = static_cast<int32_t>(Le32(bmp, 22));
+  const int32_t stride = (width + 3) & ~3;
+  const std::size_t pixels = Le32(bmp, 10);
+  std::string cell;
+  for (int32_t row = y; row < y + 32; ++row) {
+    cell += bmp.substr(pixels + static_cast<std::size_t>((height - 1 - row) * stride + x), 32);
+  }
+  return cell;
+}
+
+}  // namespace
+
+TEST_F(SampleProject, MenuScenesFindTheirLabelsTitlesBackgroundAndHeroFrames) {
+  cDatabase database;
+  ASSERT_EQ(database.LoadFiles(Root()), 1);
+  cSystemData settings;
+  settings.SetBgmCount(database.m_Bgms.VectorSize());
+  ASSERT_EQ(LoadRecordImage(settings, Image(Bytes(g_PathTable[kPathSystemDat]))), eRecordFile::Ok);
+  // The options scene acts on command numbers: the labels must say the same.
+  const std::vector<std::string> labels = {"パレット", "BGM", "SE", "ランキング登録", "ランキング登録名", "もどる"};
+  ASSERT_EQ(settings.m_OptionMenu.VectorSize(), static_cast<int32_t>(labels.size()));
+  for (int32_t i = 0; i < settings.m_OptionMenu.VectorSize(); ++i) {
+    EXPECT_EQ(settings.m_OptionMenu.CheckedVectorAt(i).strName, labels[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(settings.m_OptionMenu.CheckedVectorAt(i).bEnable, 1);
+  }
+
+  cWorldMap map;
+  ASSERT_EQ(LoadRecordImage(map, Image(Bytes(g_PathTable[kPathWorldMap]))), eRecordFile::Ok);
+  EXPECT_EQ(map.m_bBackPicture, 1);
+  EXPECT_TRUE(fs::is_regular_file(HostOf(Root(), map.m_strBackPicture)));
+  int32_t titled = 0;
+  for (const cWorldNode& node : map.m_Nodes) {
+    for (const cWorldStage& entry : node.m_Stages) {
+      if (entry.m_nKind != kWorldStagePlay) continue;
+      EXPECT_FALSE(entry.m_strText.empty()) << entry.m_strStageFile;
+      ++titled;
+    }
+  }
+  EXPECT_EQ(titled, 4);
+
+  // Two steps a facing, each cell drawn and different from every other.
+  const std::string accessory = Bytes("bmp\\Accessory.bmp");
+  std::set<std::string> cells;
+  for (int32_t y : {64, 96}) {
+    for (int32_t x : {0, 32, 64, 96}) {
+      SCOPED_TRACE(::testing::Message() << x << ", " << y);
+      const std::string cell = BmpCell(accessory, x, y);
+      EXPECT_NE(cell.find_first_not_of('\0'), std::string::npos);
+      cells.insert(cell);
+    }
+  }
+  EXPECT_EQ(cells.size(), 8u);
+}

@@ -14,9 +14,7 @@
 #include "records/worldmap/world_map.h"
 #include "support/record_fixtures.h"
 #include "support/temp_dir.h"
-
-// UTF-8 text, as the tool prints it (narrow literals are CP932 here).
-inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+#include "support/utf8_literal.h"
 
 // The host path of a project file named by its path-table entry.
 inline std::filesystem::path ProjectFile(const std::filesystem::path& dir, int entry) {

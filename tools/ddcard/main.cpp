@@ -1,4 +1,4 @@
-// ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects] [--frame N]
+// ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|screen] [--frame N] [--kind K]
 // Exit 0 with the card written, 1 with the failing step, 2 on usage.
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects] [--frame N]\n");
+  std::fprintf(stderr, "usage: ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|screen] [--frame N] [--kind K]\n");
   return 2;
 }
 
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
       options.strPage = argv[++i];
     } else if (std::strcmp(argv[i], "--frame") == 0 && i + 1 < argc) {
       options.nFrame = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc) {
+      options.nKind = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--bpp") == 0 && i + 1 < argc) {
       options.nBpp = std::atoi(argv[++i]);
       if (options.nBpp != 8 && options.nBpp != 16 && options.nBpp != 32) return Usage();

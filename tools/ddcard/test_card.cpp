@@ -21,6 +21,7 @@
 #include "records/settings/system_data.h"
 #include "tools/ddcard/effects_page.h"
 #include "tools/ddcard/fonts_page.h"
+#include "tools/ddcard/screen_page.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ const cCardPage kCardPages[] = {
     {"", [](const cSystemData&, const cTestCardOptions&) { DrawCard(); }},
     {"fonts", [](const cSystemData& settings, const cTestCardOptions&) { DrawFontsPage(settings); }},
     {"effects", [](const cSystemData&, const cTestCardOptions& options) { DrawEffectsPage(options.nFrame); }},
+    {"screen",
+     [](const cSystemData&, const cTestCardOptions& options) { DrawScreenPage(options.nKind, options.nFrame); }},
 };
 
 const cCardPage* FindPage(const std::string& name) {

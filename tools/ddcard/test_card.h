@@ -13,8 +13,11 @@ struct cTestCardOptions {
   int32_t bDirect3D = 0;
   int32_t nBpp = 32;
   int32_t bFullScreen = 0;
-  std::string strPage = {};  // "" the card above; "fonts" the fonts page (fonts_page.h); "effects" (effects_page.h)
-  int32_t nFrame = 0;        // the animation frame of the effects page
+  // "" the card above; "fonts" the fonts page (fonts_page.h); "effects"
+  // (effects_page.h); "screen" (screen_page.h).
+  std::string strPage = {};
+  int32_t nFrame = 0;  // the animation frame of the effects and screen pages
+  int32_t nKind = 0;   // the screen page's kind
 };
 
 struct cTestCardResult {

@@ -4,9 +4,11 @@
 
 #include "core/path/ascii_fold.h"
 #include "records/database/database.h"
+#include "records/options/boot_setting.h"
 #include "records/options/option_data.h"
 #include "records/palette/common_palette.h"
 #include "records/project/path_table.h"
+#include "records/ranking/ranking.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/worldmap/world_map.h"
@@ -52,6 +54,8 @@ const cFileKind kFileKinds[] = {
     {M::Extension, -1, "cplt4", P::Database,
      [] { return Root<cCommonPalette>("g_CommonPalette"); }},
     {M::PathEntry, kPathOption, nullptr, P::None, [] { return Root<cOptionData>("g_OptionData"); }},
+    {M::PathEntry, kPathBoot, nullptr, P::None, [] { return Root<cBootSetting>("g_BootSetting"); }},
+    {M::Extension, -1, "rkg", P::None, [] { return Root<cRanking>("g_Ranking"); }},
     {M::NumberedEntry, kPathStorySlotPrefix, nullptr, P::Project,
      [] { return Root<cSaveData>("g_SaveData"); }},
     {M::PathEntry, kPathChallengeSave, nullptr, P::Project,

@@ -52,6 +52,9 @@ StageJson PlayJson(cStagePlay& play) {
   StageJson json = VisitedJson(play);
   json["m_Replay"] = VisitedJson(play.m_Replay);
   json["m_Run"] = VisitedJson(play.m_Run);
+  // Outside the digest (a replay's flag may differ from its run's), shown
+  // beside the run facts for the same reason.
+  json["m_bHoldButtons"] = play.m_bHoldButtons;
   return json;
 }
 

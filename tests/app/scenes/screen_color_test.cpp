@@ -17,13 +17,12 @@
 #include "platform/dd/surface_tables.h"
 #include "platform/dd/virtual_back_buffer.h"
 #include "support/display/display_fixture.h"
+#include "tests/app/scenes/presentation_world.h"
 
 namespace {
 
 using Params = std::array<int32_t, kScreenColorParams>;
 
-constexpr cDisplayMode kDirect3D32{1, 32, 1};
-constexpr cDisplayMode kDirectDraw8{0, 8, 0};
 
 // The alphas of n steps (unfrozen unless frozen is set).
 std::vector<int32_t> Alphas(cScreenColor& tint, int32_t n, int32_t bFrozen = 0) {

@@ -13,25 +13,12 @@
 #include "records/project/project_host_path.h"
 #include "records/project/working_folders.h"
 #include "records/worldmap/world_map.h"
+#include "support/current_folder.h"
 #include "tools/tool_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The steps work in the current folder, as the player does in its project.
-class cCurrentFolder {
- public:
-  explicit cCurrentFolder(const fs::path& dir) : m_Previous(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~cCurrentFolder() { fs::current_path(m_Previous); }
-  cCurrentFolder(const cCurrentFolder&) = delete;
-  cCurrentFolder& operator=(const cCurrentFolder&) = delete;
-
- private:
-  fs::path m_Previous;
-};
 
 TEST(DataStartupTest, ThePlayerRunsEveryStepInOrderAndMakesTheWorkingFolders) {
   TempDir dir;
@@ -72,6 +59,49 @@ TEST(DataStartupTest, ThePlayerRunsEveryStepInOrderAndMakesTheWorkingFolders) {
   EXPECT_EQ(g_WorldMap.m_nStartX, 4);
   // The written palette, not the one-part default.
   EXPECT_EQ(g_CommonPalette.m_BlockPalette.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up runs the table in three ranges at its own places; together they
+// are the whole table. A flow flagged to be dropped stays only for a test
+// play the editor started.
+TEST(DataStartupTest, RangesRunTheirStepsAndTheEditorKeepsFlaggedFlows) {
+  TempDir dir;
+  cToolProject project(dir.path());
+  // Entry 0 of a palette is its empty part; the chara is entry 1.
+  project.palette.m_CharaPalette.resize(2);
+  cVector<cFlow>& flows = project.palette.m_CharaPalette.CheckedVectorAt(1).m_Flows;
+  flows.resize(2);
+  flows.CheckedVectorAt(0).m_nFlowId = 1;  // a flow without an id or content is dropped anyway
+  flows.CheckedVectorAt(1).m_nFlowId = 2;
+  flows.CheckedVectorAt(1).m_bDropAfterLoad = 1;
+  project.WriteAll();
+  const cCurrentFolder inProject(dir.path());
+  for (const bool fromEditor : {false, true}) {
+    SCOPED_TRACE(fromEditor);
+    std::vector<std::string> steps;
+    bool allOk = true;
+    const int32_t ranges[][2] = {{kDataStepDataFolder, kDataStepOptions},
+                                 {kDataStepOptions, kDataStepWorldMap},
+                                 {kDataStepWorldMap, kDataStepCount}};
+    for (const auto& range : ranges) {
+      cDataStartupOptions options;
+      options.nFirstStep = range[0];
+      options.nEndStep = range[1];
+      options.bFromEditor = fromEditor;
+      options.onStep = [&](const cDataStepReport& report) { steps.push_back(report.lpName); };
+      allOk = RunDataStartup(options).bOk && allOk;
+    }
+    EXPECT_TRUE(allOk);
+    const std::vector<std::string> expected = {"data folder", "working folders", "database", "project settings",
+                                               "options", "world map", "common palette"};
+    EXPECT_EQ(steps, expected);
+    ASSERT_EQ(g_CommonPalette.m_CharaPalette.size(), 2u);
+    EXPECT_EQ(g_CommonPalette.m_CharaPalette.CheckedVectorAt(1).m_Flows.size(), fromEditor ? 2u : 1u);
+  }
 }
 
 }  // namespace

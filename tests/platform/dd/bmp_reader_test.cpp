@@ -1,6 +1,7 @@
 #include "platform/dd/bmp_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -195,6 +196,26 @@ TEST(BmpReaderTest, DamagedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(reason.empty());
   }
   (void)palette;
+}
+
+// A file of a few bytes may claim the largest picture; it is refused from its
+// header, before 4 GiB are set aside and cleared for pixels it cannot hold.
+TEST(BmpReaderTest, AHugeSizeOverAFewBytesIsRefusedBeforeThePictureIsMade) {
+  for (const int bits : {24, 32}) {
+    SCOPED_TRACE(bits);
+    cBmpLayout huge;
+    huge.nWidth = 32767;
+    huge.nHeight = 32767;
+    huge.nBitCount = static_cast<uint16_t>(bits);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    cBmpImage image;
+    std::string reason;
+    EXPECT_FALSE(Read(EncodeBmpRaw(huge, std::vector<uint8_t>(16, 0)), &image, &reason));
+    EXPECT_EQ(reason, "pixel data past the end");
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes more at the peak";
+  }
 }
 
 TEST(BmpReaderTest, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {

@@ -121,6 +121,22 @@ TEST_F(SurfaceRecoveryTest, DirectDrawReloadsPicturesFlagsEmptySurfacesAndSetsTh
   }
 }
 
+// A full-screen program asks for a restore whenever it is activated again; a
+// device that was not lost keeps every surface as it is.
+TEST_F(SurfaceRecoveryTest, Direct3DWithoutALossKeepsEverySurface) {
+  ScopedDisplay display({1, 32, 1});
+  DDSURFACEDATA sd;
+  ASSERT_TRUE(DDCreateSurface(&sd, 4, 4, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+  DDFillSurfaceRGB(&sd, 0xFF123456);
+  EXPECT_EQ(DDRestoreSurface(), 1);
+  ASSERT_NE(sd.Pixels(), nullptr);
+  EXPECT_EQ(PixelAt(sd, 0, 0), 0xFF123456u);
+  EXPECT_EQ(sd.bLost, 0);
+  EXPECT_EQ(g_fontsLost, 0);
+  ASSERT_NE(g_SDBackBuffer.Pixels(), nullptr);
+  DDReleaseSurface(&sd);
+}
+
 TEST_F(SurfaceRecoveryTest, EachRestoreIsANoOpInTheOtherMode) {
   {
     ScopedDisplay display({0, 32, 1});

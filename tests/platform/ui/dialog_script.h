@@ -20,9 +20,9 @@
 #include "platform/dd/box_glyph_face.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/main_window.h"
+#include "support/utf8_literal.h"
 
 // Typed text is UTF-8, as SDL delivers it; narrow literals are CP932 here.
-inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 class DialogScript {
  public:

@@ -18,6 +18,8 @@
 #include "records/database/database.h"
 #include "records/database/runtime/anime_steps.h"
 #include "records/database/runtime/effect_state_tables.h"
+#include "records/options/boot_setting.h"
+#include "records/ranking/ranking.h"
 #include "records/settings/system_data.h"
 
 namespace {
@@ -48,6 +50,8 @@ const LinkedGlobal kLinkedGlobals[] = {
     {kGlobalScrEffectStates, &g_ScrEffectStates},
     {kGlobalCharaEffectStatesRev, &g_CharaEffectStatesRev},
     {kGlobalScrEffectStatesRev, &g_ScrEffectStatesRev},
+    {kGlobalBootSetting, &g_BootSetting},
+    {kGlobalRanking, &g_Ranking},
 };
 
 TEST(GlobalOrder, GlobalsAreBuiltOnceEachInTheFixedOrder) {

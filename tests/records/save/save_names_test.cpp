@@ -13,14 +13,33 @@ TEST(FormatNumber, PadsToTheWidthWithZerosOrBlanksAndSigns) {
     const char* text;
   };
   const Row rows[] = {
-      {7, 3, 1, 0, "007"},   {-7, 3, 1, 0, "-007"},  {7, 3, 0, 1, "  +7"},
-      {-7, 3, 0, 0, "  -7"}, {0, 2, 1, 1, "+00"},    {1234, 3, 1, 0, "1234"},
+      {7, 3, 1, 0, "007"},   {-7, 3, 1, 0, "-007"},  {7, 3, 0, 1, "+  7"},
+      {-7, 3, 0, 0, "-  7"}, {0, 2, 1, 1, "+00"},    {1234, 3, 1, 0, "1234"},
       {5, 0, 1, 0, "5"},     {5, -4, 0, 0, "5"},     {INT32_MIN, 2, 1, 0, "-2147483648"},
+      // The ranking table's examples: the sign stays in front of the blanks.
+      {7, 3, 0, 0, "  7"},   {-5, 3, 0, 0, "-  5"},  {12, 0, 0, 1, "+12"},
+      {0, 3, 0, 0, "  0"},   {INT32_MIN, 0, 0, 0, "-2147483648"},
   };
   for (const Row& row : rows) {
     std::string text = "old";
     FormatNumber(text, row.value, row.width, row.zeroPad, row.plusSign);
     EXPECT_EQ(text, row.text) << row.value << " width " << row.width;
+  }
+}
+
+TEST(FormatPlayTime, ShowsMinutesSecondsAndHundredthsOfAtLeastTwoDigits) {
+  const struct {
+    int32_t time;
+    const char* text;
+  } rows[] = {
+      {0, "00:00.00"},       {6543, "01:05.43"},  {1234567, "205:45.67"},
+      {99, "00:00.99"},      {6000, "01:00.00"},  {INT32_MAX, "357913:56.47"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.time);
+    std::string text = "old";
+    FormatPlayTime(text, row.time);
+    EXPECT_EQ(text, row.text);
   }
 }
 

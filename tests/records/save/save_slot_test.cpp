@@ -2,8 +2,11 @@
 // folder that is the current folder.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "records/options/option_data.h"
 #include "records/save/save_fixtures.h"
 
 namespace {
@@ -45,6 +48,15 @@ TEST(SaveSlotInfo, TimeTextShowsDateAndMinuteOfUsedSlotsOnly) {
   EXPECT_EQ(info.TimeText(), "");
   info.m_bUsed = 1;
   EXPECT_EQ(info.TimeText(), "2024/05/07 08:09\n");
+  info.m_bUsed = 0;
+  info.m_bUnreadable = 1;
+  EXPECT_EQ(info.TimeText(), "----/--/-- --:--\n");
+  // A slot written again is readable.
+  cSaveData data;
+  data.m_stSaveTime = {2025, 1, 0, 2, 3, 4, 0, 0};
+  info.Set(data);
+  EXPECT_EQ(info.m_bUnreadable, 0);
+  EXPECT_EQ(info.TimeText(), "2025/01/02 03:04\n");
 }
 
 TEST_F(SaveDataTest, HeadersShowOnlySlotsThatLoad) {
@@ -59,6 +71,7 @@ TEST_F(SaveDataTest, HeadersShowOnlySlotsThatLoad) {
   WriteProjectFile(SlotHostFile(4), Image(fifth));
 
   cVector<cSaveSlotInfo> slots = UsedSlots();
+  for (cSaveSlotInfo& slot : slots) slot.m_bUnreadable = 1;
   LoadSaveSlotHeaders(slots);
   EXPECT_EQ(slots.CheckedVectorAt(0).m_bUsed, 1);
   EXPECT_EQ(slots.CheckedVectorAt(0).m_stTime, first.m_stSaveTime);
@@ -68,6 +81,77 @@ TEST_F(SaveDataTest, HeadersShowOnlySlotsThatLoad) {
   EXPECT_EQ(slots.CheckedVectorAt(4).m_bUsed, 1);
   EXPECT_EQ(slots.CheckedVectorAt(4).m_stTime, fifth.m_stSaveTime);
   EXPECT_EQ(slots.CheckedVectorAt(98).m_bUsed, 0);
+  // Only the files that are there and cannot be read are unreadable.
+  for (int32_t n = 0; n < kSaveSlotCount; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(slots.CheckedVectorAt(n).m_bUnreadable, n == 2 || n == 3 ? 1 : 0);
+  }
+}
+
+TEST_F(SaveDataTest, UnreadableSlotFilesAreLoggedOnceAndKeptByteForByte) {
+  const std::string tooNew = WithVersion(Image(DistinctData()), 837);
+  const std::string truncated = Image(DistinctData()).substr(0, 100);
+  WriteProjectFile(SlotHostFile(1), truncated);
+  WriteProjectFile(SlotHostFile(3), tooNew);
+
+  cVector<cSaveSlotInfo> slots(kSaveSlotCount);
+  LoadSaveSlotHeaders(slots);
+  EXPECT_EQ(slots.CheckedVectorAt(1).m_bUnreadable, 1);
+  EXPECT_EQ(slots.CheckedVectorAt(3).m_bUnreadable, 1);
+  EXPECT_EQ(ReportLines(), (std::vector<std::string>{
+                               "user_data\\story\\Story02.dat: damaged, the save slot is kept as it is",
+                               "user_data\\story\\Story04.dat: written by a newer version, the save slot is "
+                               "kept as it is"}));
+  EXPECT_EQ(ReadFileBytes(SlotHostFile(1)), truncated);
+  EXPECT_EQ(ReadFileBytes(SlotHostFile(3)), tooNew);
+}
+
+TEST_F(SaveDataTest, WritersLeaveAFileOfANewerVersionAsItIs) {
+  MakeSlotFolder();
+  std::filesystem::create_directories("user_data/challenge");
+  cSaveData data = DistinctData();
+  cOptionData options;
+  const std::string tooNew = WithVersion(Image(data), 837);
+  struct Row {
+    const char* host;
+    const char* name;
+    std::function<int()> write;
+  };
+  cVector<cSaveSlotInfo> slots(kSaveSlotCount);
+  const Row rows[] = {
+      {"user_data/story/Story03.dat", "user_data\\story\\Story03.dat",
+       [&] { return data.SaveSlot(2, slots); }},
+      {"user_data/challenge/Challenge.dat", "user_data\\challenge\\Challenge.dat",
+       [&] { return data.SaveChallenge(); }},
+      {"user_data/Option.dat", "user_data\\Option.dat", [&] { return SaveOptionData(options); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(OpenReportLog(Path("Report_Game.txt").c_str()), 1);
+    WriteProjectFile(row.host, tooNew);
+    EXPECT_EQ(row.write(), 0);
+    EXPECT_EQ(ReadFileBytes(row.host), tooNew);
+    EXPECT_EQ(ReportLines(),
+              (std::vector<std::string>{std::string(row.name) + ": written by a newer version, left as it is"}));
+
+    // An older version's file is replaced as usual.
+    ASSERT_EQ(OpenReportLog(Path("Report_Game.txt").c_str()), 1);
+    WriteProjectFile(row.host, WithVersion(Image(data), 800));
+    EXPECT_EQ(row.write(), 1);
+    EXPECT_TRUE(ReportLines().empty());
+  }
+  EXPECT_EQ(slots.CheckedVectorAt(2).m_bUsed, 1) << "refreshed by the write that worked";
+}
+
+TEST_F(SaveDataTest, AFailedWriteIsLoggedWithItsPathAndKeepsTheHeader) {
+  // A folder where the slot's file should be: it cannot be replaced.
+  std::filesystem::create_directories("user_data/story/Story03.dat");
+  cVector<cSaveSlotInfo> slots(kSaveSlotCount);
+  cSaveData data = DistinctData();
+  EXPECT_EQ(data.SaveSlot(2, slots), 0);
+  EXPECT_EQ(slots.CheckedVectorAt(2).m_bUsed, 0);
+  EXPECT_EQ(ReportLines(), (std::vector<std::string>{"user_data\\story\\Story03.dat: could not be written"}));
+  EXPECT_TRUE(std::filesystem::is_directory("user_data/story/Story03.dat"));
 }
 
 TEST_F(SaveDataTest, SavedSlotRefreshesItsHeaderAndLoadsBack) {
@@ -188,4 +272,36 @@ TEST_F(SaveDataTest, ChallengeResultsSaveAndLoadWithTheChallengeLivesRule) {
   ASSERT_EQ(loaded.LoadChallenge(), 1);
   EXPECT_EQ(loaded.m_nLives, 8);
   EXPECT_EQ(loaded.m_StageProgress.CheckedVectorAt(1).m_nBestScore, 900);
+}
+
+TEST_F(SaveDataTest, ChallengeLoadStatusTellsAMissingFileFromAnUnreadableOne) {
+  settings_.m_StartLives = {6, 8, 5, 99};
+  settings_.m_InfiniteLives = {0, 0, 0, 0};
+  cSaveData stored = DistinctData();
+  stored.m_nLives = kInfiniteLives;
+  struct Row {
+    const char* what;
+    std::string bytes;  // empty: no file
+    eRecordFile want;
+  };
+  const Row rows[] = {
+      {"missing", "", eRecordFile::Missing},
+      {"truncated", Image(stored).substr(0, 60), eRecordFile::Damaged},
+      {"version 837", WithVersion(Image(stored), 837), eRecordFile::TooNew},
+      {"readable", Image(stored), eRecordFile::Ok},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove_all("user_data/challenge");
+    if (!row.bytes.empty()) WriteProjectFile("user_data/challenge/Challenge.dat", row.bytes);
+    cSaveData loaded = NewData();
+    loaded.m_nScore = 5;
+    const std::string before = Image(loaded);
+    EXPECT_EQ(loaded.LoadChallengeStatus(), row.want);
+    if (row.want == eRecordFile::Ok) {
+      EXPECT_EQ(loaded.m_nLives, 8) << "the challenge's lives rule";
+    } else {
+      EXPECT_EQ(Image(loaded), before);
+    }
+  }
 }

@@ -185,14 +185,30 @@ TEST(StageMigrationTest, EachStepRunsBelowItsVersionOnly) {
   }
 }
 
-TEST(StageMigrationTest, ShortResultSwitchListsOfOldFilesGrowToFive) {
-  cStageData stage;
-  stage.m_ResultSwitches = {1, 1, 1};
-  cStageData loaded;
-  ASSERT_EQ(LoadRecordImage(loaded, ToImage(StageImage(stage, 180))), eRecordFile::Ok);
-  EXPECT_EQ(loaded.m_ResultSwitches, (cVector<int32_t>{1, 1, 1, 0, 0}));
-  ASSERT_EQ(LoadRecordImage(loaded, ToImage(StageImage(stage, 181))), eRecordFile::Ok);
-  EXPECT_EQ(loaded.m_ResultSwitches, (cVector<int32_t>{1, 1, 1}));
+// The stage end reads one switch per ranking table: a short list, old or
+// damaged, is padded with switches off; a longer one is kept as written.
+TEST(StageMigrationTest, ResultSwitchListsHoldAtLeastFive) {
+  struct Row {
+    int32_t version;
+    cVector<int32_t> stored;
+    cVector<int32_t> loaded;
+  };
+  const Row rows[] = {
+      {180, {1, 1, 1}, {1, 1, 1, 0, 0}},
+      {181, {1, 1, 1}, {1, 1, 1, 0, 0}},
+      {g_nDataVersion, {1, 1}, {1, 1, 0, 0, 0}},
+      {g_nDataVersion, {}, {0, 0, 0, 0, 0}},
+      {g_nDataVersion, {1, 0, 1, 0, 1, 1}, {1, 0, 1, 0, 1, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.version);
+    cStageData stage;
+    stage.m_ResultSwitches = row.stored;
+    cStageData loaded;
+    // Written as it stands: a save would pad the list first.
+    ASSERT_EQ(LoadRecordImage(loaded, ToImage(RawStageImage(stage, row.version))), eRecordFile::Ok);
+    EXPECT_EQ(loaded.m_ResultSwitches, row.loaded);
+  }
 }
 
 // Version 124 stores only the left switch of each erase area: the others

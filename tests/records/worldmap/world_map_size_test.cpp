@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "records/worldmap/world_grid.h"
 #include "world_map_fixtures.h"
@@ -117,4 +118,16 @@ TEST_F(WorldMapTest, CellIndexOfAnOverflowingCellIsRefused) {
   EXPECT_EQ(map.CellIndex(0, 0x7FFFFFF), -1);  // would overflow int32
   EXPECT_EQ(map.CellIndex(-1, 0), -1);
   EXPECT_EQ(WorldCellIndex(1, 1, 40), -1);     // no grid has such a shift
+}
+
+TEST_F(WorldMapTest, TheMapFormOfCellIndexHoldsTheCellInsideTheMap) {
+  cWorldMap map;  // 20 x 15, pitch 32
+  struct Row {
+    int32_t x, y, wantX, wantY;
+  };
+  for (const Row& row : {Row{-1, 99, 0, 14}, Row{25, -3, 19, 0}, Row{7, 7, 7, 7},
+                         Row{INT32_MIN, INT32_MAX, 0, 14}}) {
+    SCOPED_TRACE(::testing::Message() << row.x << ", " << row.y);
+    EXPECT_EQ(WorldCellIndex(map, row.x, row.y), row.wantX + (row.wantY << 5));
+  }
 }

@@ -53,6 +53,15 @@ TEST_F(StateDigestTest, EqualStateGivesTheEqualDigestAndOneChangedBitAnother) {
       {"result score", [] { g_SaveData.m_nResultScore = 9; }, false},
       {"result 5", [] { g_SaveData.m_nResult5 = 9; }, false},
       {"result snapshot", [] { g_SaveData.m_nResultSnapshot = 9; }, false},
+      // A run's pause menu and key-ended waits set it where its replay has
+      // no pause, and only a run clears it.
+      {"held buttons", [] { g_lpSceneStagePlay->m_bHoldButtons = 1; }, false},
+      // The frame loop, the pause menu and start-up change the menu filters
+      // and the joystick's poll outside play frames.
+      {"menu repeat", [] { g_InputList.CheckedVectorAt(0).nRepeatCountH = 3; }, false},
+      {"menu latch", [] { g_InputList.CheckedVectorAt(0).bButtonLatch = 1; }, false},
+      {"joystick retry", [] { g_InputList.CheckedVectorAt(0).nJoyRetry = 7; }, false},
+      {"keypad", [] { g_InputList.CheckedVectorAt(0).nKeypad = 9; }, true},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "records/database/effect_kind_tables.h"
 #include "tools/sample/sample_catalog.h"
 
 namespace {
@@ -134,7 +135,14 @@ void AddMedia(cDatabase& db) {
   db.m_CharaEffects.push_back(EffectSettingsOf<cCharaEffect>("点滅", 1, {0, 100, 3, 0, 10}));
   db.m_ScrEffects.clear();
   db.m_ScrEffects.push_back(EffectSettingsOf<cScrEffect>("なし", 0, {}));
-  db.m_ScrEffects.push_back(EffectSettingsOf<cScrEffect>("フラッシュ", 1, {0, 100, 3, 0, 10}));
+  // A blink of a second, every three frames.
+  db.m_ScrEffects.push_back(EffectSettingsOf<cScrEffect>("フラッシュ", 8, {10, 3, 0, 0, 0}));
+  // Then one of every kind with the editor's defaults, named by its kind.
+  for (int32_t kind = 1; kind <= kScrEffectKinds; ++kind) {
+    cScrEffect effect = EffectSettingsOf<cScrEffect>(g_ScrEffectKindLabels[kind - 1], kind, {});
+    for (int32_t i = 0; i < cEffectSettings::kParams; ++i) effect.m_nParams[i] = g_ScrEffectParams[kind - 1][i].nDefault;
+    db.m_ScrEffects.push_back(effect);
+  }
 
   db.m_Pictures.clear();
   db.m_Pictures.push_back(MediaOf<cPicture>("なし", kPictureFile));

@@ -16,6 +16,11 @@ inline constexpr int32_t kAnimeSetStill = 3;
 inline constexpr int32_t kEffectSmoke = 0;
 inline constexpr int32_t kEffectHit = 1;
 
+// Screen effects (indices into m_ScrEffects): a blink, then one of each
+// kind k at kScrEffectOfKind + k - 1 with the editor's defaults.
+inline constexpr int32_t kScrEffectFlash = 1;
+inline constexpr int32_t kScrEffectOfKind = 2;
+
 cDatabase BuildSampleDatabase();
 
 // What flows and parts are validated against: the sizes of database.

@@ -19,5 +19,9 @@ cSystemData BuildSampleSettings() {
   }
   settings.m_MenuBgm = {kBgmTitle, kBgmWorldMap, kBgmChallenge, kBgmOption};
   settings.m_MenuBgmKeep = {1, 1, 1, 1};
+  // The option menu's labels by the command numbers the options scene acts on.
+  const char* const optionLabels[] = {"パレット", "BGM", "SE", "ランキング登録", "ランキング登録名", "もどる"};
+  settings.m_OptionMenu.clear();
+  for (const char* label : optionLabels) settings.m_OptionMenu.push_back(cCmd(1, label));
   return settings;
 }

@@ -335,14 +335,15 @@ cCharaDef Director() {
   chara.m_Flows = {
       TriggeredFlow(kTriggerBeforeStart,
                     {Parallel(CommandOf(kCmdSetFlow, kFlowCmdBgm, {kBgmStage, 1})),
-                     Parallel(CommandOf(kCmdSetFlow, kFlowCmdScreenColor, {1, 0, 0, 64, 50, 10, 0, 0})),
+                     Parallel(CommandOf(kCmdSetFlow, kFlowCmdScreenColor, {0, 0, 64, 50, 0, 10, 0, 0})),
                      Parallel(CommandOf(kCmdSetFlow, kFlowCmdBackground, {1, 0})), Parallel(WelcomeMessage()),
                      Parallel(SignPicture())}),
       // Common variable 1 is 0 unless another stage set it.
       WithConditions(show, {VariableCondition(kCondCommonVar, 1, kCompareEqual, 0)}),
       byOperation,
-      // After three rounds the screen takes another colour.
-      WithConditions(FlowOf({CommandOf(kCmdSetFlow, kFlowCmdScreenColor, {1, 0, 64, 0, 50, 10, 0, 0}), WaitCmd(50)}),
+      // After three rounds the screen takes another colour, then fades back.
+      WithConditions(FlowOf({CommandOf(kCmdSetFlow, kFlowCmdScreenColor, {64, 0, 0, 50, 0, 10, 0, 0}), WaitCmd(50),
+                             CommandOf(kCmdSetFlow, kFlowCmdScreenColor, {0, 0, 0, 0, 1, 10, 0, 0})}),
                      {VariableCondition(kCondStageVar, 1, kCompareAtLeast, 3),
                       StatusCondition(kSubjectSystem, kSystemScore, kCompareAtLeast, 0)}),
   };

@@ -41,6 +41,10 @@ cWorldNode NodeOf(int32_t x, int32_t y, const char* name, cWorldStage entry) {
   return node;
 }
 
+// The titles the map's title box shows above each story point.
+constexpr std::array<const char*, 4> kStoryPointTitles = {
+    "はじまりの草原", "レンガの洞くつ", "雲の上のお城", "お城の王座"};
+
 cWorldStage StageEntry(int32_t index, int32_t afterClear) {
   cWorldStage entry = EntryOf(kWorldStagePlay, index + 1 == static_cast<int32_t>(kStoryStageFiles.size())
                                                    ? kMarkCastle
@@ -49,6 +53,7 @@ cWorldStage StageEntry(int32_t index, int32_t afterClear) {
   entry.m_bReplay = 1;
   entry.m_nAfterClear = afterClear;
   entry.m_strStageFile = kStoryStageFiles[static_cast<std::size_t>(index)];
+  entry.m_strText = kStoryPointTitles[static_cast<std::size_t>(index)];
   return entry;
 }
 
@@ -72,7 +77,7 @@ cWorldMap BuildSampleWorldMap() {
   map.m_nStartX = 3;
   map.m_nStartY = kRoadRow;
   map.m_nBackColor = 16;
-  map.m_bBackPicture = 0;
+  map.m_bBackPicture = 1;
   map.m_strBackPicture = kWorldBackFile;
   map.m_Nodes = {
       NodeOf(3, kRoadRow, "スタート", EntryOf(kWorldStageRoad, kMarkStart)),

@@ -121,6 +121,41 @@ cIndexedImage StatusWindowPicture() {
   return image;
 }
 
+// The hero as the world map shows him in a 32 x 32 cell, seen from the front
+// (walking down) or from behind (walking up); step 0 or 1 lifts one foot.
+void MapHeroFrontOrBack(cCanvas& c, int32_t x, int32_t y, bool back, int32_t step) {
+  c.Fill(x + 9, y + 26 + (step == 0 ? 0 : 2), 6, 4, kBrown);
+  c.Fill(x + 17, y + 26 + (step == 0 ? 2 : 0), 6, 4, kBrown);
+  c.Oval(x + 6, y + 6, 20, 22, kRedDark);
+  c.Oval(x + 7, y + 7, 18, 20, kOrange);
+  c.Oval(x + 13, y + 1, 7, 5, kGreen);
+  c.Line(x + 16, y + 5, x + 16, y + 7, kGreenDark);
+  if (back) {
+    c.Oval(x + 11, y + 16, 10, 6, kRedDark);
+  } else {
+    c.Fill(x + 11, y + 13, 3, 4, kBlack);
+    c.Fill(x + 18, y + 13, 3, 4, kBlack);
+    c.Fill(x + 13, y + 21, 6, 1, kRedDark);
+  }
+}
+
+// The hero's side view in two steps: facing left at (64, y) and (96, y), as the
+// chara sheets hold him, and mirrored (facing right) at (0, y) and (32, y).
+void MapHeroSides(cCanvas& c, int32_t y) {
+  const int32_t poses[] = {kPoseStepA, kPoseStepB};
+  for (int32_t i = 0; i < 2; ++i) {
+    cIndexedImage side(32, 32);
+    cCanvas sideCanvas(side);
+    DrawChara(sideCanvas, 0, 0, kCharaHero, poses[i], kLookPlain);
+    c.Copy(side, 0, 0, 32, 32, 64 + 32 * i, y, false, true);
+    for (int32_t dy = 0; dy < 32; ++dy) {
+      for (int32_t dx = 0; dx < 32; ++dx) {
+        if (side.At(31 - dx, dy) != kClear) c.Dot(32 * i + dx, y + dy, side.At(31 - dx, dy));
+      }
+    }
+  }
+}
+
 cIndexedImage AccessoryPicture() {
   cIndexedImage image(128, 192);
   cCanvas c(image);
@@ -148,6 +183,14 @@ cIndexedImage AccessoryPicture() {
   c.Oval(2, 50, 12, 12, kOrange);
   c.Fill(5, 53, 2, 3, kBlack);
   c.Fill(9, 53, 2, 3, kBlack);
+  // The hero on the world map, two steps a facing: down (0, 64) and (32, 64),
+  // up (64, 64) and (96, 64), right (0, 96) and (32, 96), left (64, 96) and
+  // (96, 96).
+  for (int32_t step = 0; step < 2; ++step) {
+    MapHeroFrontOrBack(c, 32 * step, 64, false, step);
+    MapHeroFrontOrBack(c, 64 + 32 * step, 64, true, step);
+  }
+  MapHeroSides(c, 96);
   // (0, 128) gauge frame, (0, 144) the bar, (0, 160) the bar when low.
   Gauge(c, 0, 128, kClear, true);
   Gauge(c, 0, 144, kGreen, false);

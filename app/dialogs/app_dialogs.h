@@ -1,0 +1,29 @@
+#pragma once
+// The application's dialogs as the main window and start-up call them. For
+// now each is a plain stand-in: the renderer question takes the default
+// renderer without asking, the file selection runs the framework's file
+// dialogs, and the ranking name entry ends as closed.
+
+#include <cstdint>
+#include <string>
+
+// Start-up's renderer question (System.ini's Direct3D 2 or more): sets
+// Direct3D to the renderer to use. False when the user cancelled, which ends
+// start-up without a failure.
+bool RunBootDialog();
+
+// The file-selection kinds.
+enum : int32_t {
+  kFileSelectOpenStage = 0,
+  kFileSelectOpenReplay = 1,
+  kFileSelectSaveReplay = 2,
+};
+
+// Runs the file dialog of kind. path: in, the suggested name for saving; out,
+// the chosen data path (empty after a cancelled open, the suggestion after a
+// cancelled save). 1 when a file was chosen, else 0.
+int32_t RunFileSelectDialog(int32_t kind, std::string& path);
+
+// The ranking name entry; 1 when a name was entered (the dialog writes it),
+// 0 when closed.
+int32_t RunRankNameDialog();

@@ -1,0 +1,53 @@
+#include "app/entry/game_loop.h"
+
+#include "app/entry/app_state.h"
+#include "app/scenes/scene_manager.h"
+#include "core/globals/worker_threads.h"
+#include "core/log/ec_log.h"
+#include "core/thread/park_gate.h"
+#include "core/thread/thread_queue.h"
+
+void SuspendWorkers() {
+  thGame.Suspend();
+  thPause.Suspend();
+  thRanking.Suspend();
+  thLoad.Suspend();
+}
+
+void ResumeWorkers() {
+  thGame.Resume();
+  thPause.Resume();
+  thRanking.Resume();
+  thLoad.Resume();
+}
+
+bool PostThreadStart(const cThread& thread) {
+  return PostThreadMessage(thread.GetThreadId(), WM_APP_THREAD_START, 0, 0);
+}
+
+unsigned RunGameLoop(int32_t (*frame)()) {
+  for (;;) {
+    MSG msg;
+    if (PeekThreadMessage(&msg, true)) {
+      if (msg.message == WM_QUIT) {
+        EcLog("GameLoop WM_QUIT!");
+        return 1;
+      }
+      continue;
+    }
+    if (g_bActive.load() == 0) {
+      ParkingSleep(1);
+      continue;
+    }
+    // A frame's start is the workers' safe point.
+    ParkPoint();
+    if (frame() == 0) {
+      PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
+      return 1;
+    }
+  }
+}
+
+unsigned GameLoop(void*) {
+  return RunGameLoop([] { return g_SceneManager.Frame(); });
+}

@@ -1,0 +1,46 @@
+#include "app/startup/first_scene.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/entry/app_state.h"
+#include "app/scenes/run_start.h"
+#include "app/scenes/scene_manager.h"
+#include "core/log/report_log.h"
+#include "core/path/host_path.h"
+#include "core/path/numbered_file.h"
+#include "records/save/save_data.h"
+
+namespace {
+
+bool IsFile(const std::string& dataPath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(ResolveDataPath(dataPath), ec);
+}
+
+}  // namespace
+
+bool ChooseFirstScene(std::string& freeStage) {
+  if (freeStage.empty()) return true;
+  // Only a numbered version found here asks the loader to search again: a
+  // name without numbered versions is loaded as it stands.
+  const int32_t numbered = FindNewestNumbered(freeStage, freeStage, "stg4") != 0 ? 1 : 0;
+  if (!IsFile(freeStage)) {
+    ReportLog("「%s」の読み込みに失敗しました！", freeStage.c_str());
+    freeStage.clear();
+    return true;
+  }
+  g_bFreeStage = 1;
+  eStageFileLoad load = eStageFileLoad::Loaded;
+  if (StartFreePlay(freeStage, numbered, &load) == 0) {
+    if (load == eStageFileLoad::NotFound) ReportLog("「%s」の読み込みに失敗しました！", freeStage.c_str());
+    return false;
+  }
+  g_SaveData.m_bMultiPart = 0;
+  g_SceneManager.m_nPlayMode = 2;  // free play
+  g_SceneManager.m_bRanking = 1;
+  g_SceneManager.m_nGameMode = 3;  // free play
+  g_SceneManager.m_nScene = 4;     // stage play
+  g_SceneManager.m_nPrevScene = 0;
+  return true;
+}

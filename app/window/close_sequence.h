@@ -1,0 +1,51 @@
+#pragma once
+// The main window's close (WM_CLOSE). wParam says who asks: the user's close
+// (kCloseByUser: Escape, the close box) asks first, in a window, outside the
+// title and when the editor did not start the program; every other close
+// never asks. Then the placement is saved (a window, after start-up), and
+// either a stage waiting on thPause is asked to end (it posts the close again
+// once the wait is over) or the music stops, every worker is stopped and
+// joined and the window is destroyed.
+//
+// A close that arrives while a private request runs its dialog cannot stop
+// the game thread, which is blocked in that very request: the dialog ends as
+// its cancel does, and the close is posted again once the request is done.
+// Before start-up has finished a close only marks start-up as ended. After the
+// close has run, later closes do nothing.
+
+#include <cstdint>
+
+#include "core/thread/messages.h"
+
+// What the close needs of the scenes and of the placement record. The
+// program's are set before the window exists; tests set their own. A null
+// entry does nothing (the scene reads as the title).
+struct cCloseHooks {
+  int32_t (*lpCurrentScene)() = nullptr;  // read with the workers parked
+  void (*lpStagePlayQuit)() = nullptr;    // called with the workers parked
+  // The window's placement (left, top, client width and height, maximised)
+  // to its file; called on a close in window mode after start-up, not while
+  // the window is minimised.
+  void (*lpSavePlacement)(int32_t x, int32_t y, int32_t width, int32_t height, int32_t maximised) = nullptr;
+};
+extern cCloseHooks g_CloseHooks;
+
+LRESULT OnMainWindowClose(WPARAM kind);
+
+// A close arrived before start-up finished (g_bRunning 0).
+bool CloseRequestedDuringStartup();
+// The close has stopped the threads and destroyed the window (or is doing so).
+bool HasClosed();
+
+// Around a private request that may run a nested loop (a dialog). The end of
+// the outermost scope posts a close that arrived meanwhile.
+class cNestedRequestScope {
+ public:
+  cNestedRequestScope();
+  ~cNestedRequestScope();
+  cNestedRequestScope(const cNestedRequestScope&) = delete;
+  cNestedRequestScope& operator=(const cNestedRequestScope&) = delete;
+};
+
+// Tests: back to a program that has not closed.
+void ResetCloseSequence();

@@ -1,0 +1,84 @@
+#pragma once
+// Runs of build/gamerun on a fresh copy of the sample project per run: the
+// exit status, both output streams and the JSON lines by kind. The sample is
+// written once for a suite.
+//
+//   const cGamerunRun run = Run("name", "10 tap Return\n", {"--frames", "30"});
+//   EXPECT_EQ(run.Kind("frame").size(), 30u);
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
+#include "tools/sample/sample_project.h"
+
+using RunJson = nlohmann::ordered_json;
+
+struct cGamerunRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+
+  std::vector<RunJson> Kind(const std::string& kind) const {
+    std::vector<RunJson> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      RunJson json = RunJson::parse(line, nullptr, false);
+      if (!json.is_discarded() && json["kind"] == kind) lines.push_back(std::move(json));
+    }
+    return lines;
+  }
+};
+
+class GamerunFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_Dir = new TempDir();
+    std::string error;
+    s_bWritten = WriteSampleProject(s_Dir->path() / "sample", error);
+    s_strError = error;
+  }
+  static void TearDownTestSuite() {
+    delete s_Dir;
+    s_Dir = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(s_bWritten) << s_strError; }
+
+  // Runs build/gamerun on a fresh copy of the sample named after the run,
+  // in a window unless told to leave System.ini out. Without vertical sync:
+  // SDL's renderer would wait for a simulated display in real time.
+  cGamerunRun Run(const std::string& name, const std::string& script, const std::vector<std::string>& options,
+                  bool withIni = true) {
+    const std::filesystem::path project = scratch_.path() / name;
+    std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(project / "System.ini");
+    if (withIni) WriteFileBytes(project / "System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n");
+    WriteFileBytes(scratch_.path() / (name + ".script"), script);
+    const std::string out = scratch_.file(name + ".out");
+    const std::string err = scratch_.file(name + ".err");
+    std::string command = "cd '" + scratch_.path().string() + "' && '" + std::string(GAMERUN_EXE) + "' '" +
+                          project.string() + "' '" + name + ".script'";
+    for (const std::string& option : options) command += " '" + option + "'";
+    command += " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    cGamerunRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFileBytes(out);
+    run.err = ReadFileBytes(err);
+    return run;
+  }
+
+  TempDir scratch_;
+  inline static TempDir* s_Dir = nullptr;
+  inline static bool s_bWritten = false;
+  inline static std::string s_strError;
+};

@@ -1,0 +1,190 @@
+// build/gamerun around the real program on a fresh copy of the sample: one
+// script gives the same bytes on every run, whatever the clock's start; a
+// dump holds the frame its hash names; a box takes the script's answer or its
+// safe one and is logged; a close from outside or a failed step ends the run
+// as the program decides; a script mistake ends it before the program starts.
+
+#include <string>
+#include <vector>
+
+#include "support/utf8_literal.h"
+#include "tests/app/gamerun/gamerun_fixture.h"
+#include "tests/app/gamerun/gamerun_frames.h"
+#include "tools/gamerun/gamerun_output.h"
+
+namespace {
+
+class GamerunTest : public GamerunFixture {};
+
+TEST_F(GamerunTest, AScriptRunTwiceGivesTheSameBytes) {
+  const std::string script = "10 tap Return\n20 key Space down\n25 key Space up\n";
+  const cGamerunRun a = Run("a", script, {"--frames", "60"});
+  const cGamerunRun b = Run("b", script, {"--frames", "60"});
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  ASSERT_EQ(a.Kind("frame").size(), 60u);
+  ASSERT_EQ(a.Kind("window").size(), 1u);
+  EXPECT_EQ(a.Kind("window")[0]["shown"], true);
+  const RunJson exit = a.Kind("exit").at(0);
+  EXPECT_EQ(exit["frame"], 60);
+  EXPECT_EQ(exit["code"], 0);
+  EXPECT_EQ(exit["reason"], "limit");
+}
+
+TEST_F(GamerunTest, AClockStartedJustBeforeTheWrapGivesTheSameFrames) {
+  // Ten seconds before the wrap: about 610 frames at 60 a second.
+  const cGamerunRun a = Run("zero", "", {"--frames", "700"});
+  const cGamerunRun b = Run("wrap", "", {"--frames", "700", "--clock-start", "4294957296"});
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  ASSERT_EQ(a.Kind("frame").size(), 700u);
+  EXPECT_TRUE(ExpectSameFramesShifted(a.Kind("frame"), b.Kind("frame"), 4294957296u));
+}
+
+TEST_F(GamerunTest, ADumpHoldsTheFrameItsHashNames) {
+  const cGamerunRun run = Run("dump", "30 dump\n", {"--frames", "31", "--out", "dumps"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string bytes = ReadFileBytes(scratch_.path() / "dumps" / "frame_000030.bmp");
+  ASSERT_EQ(bytes.size(), 54u + 640u * 480u * 3u);
+  std::vector<uint32_t> pixels;
+  const std::size_t stride = 640 * 3;
+  for (std::size_t y = 0; y < 480; ++y) {
+    const std::size_t row = 54 + (479 - y) * stride;  // bottom row first
+    for (std::size_t x = 0; x < 640; ++x) {
+      const auto byte = [&](std::size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[row + x * 3 + i])); };
+      pixels.push_back(byte(2) << 16 | byte(1) << 8 | byte(0));
+    }
+  }
+  EXPECT_EQ(HashHex(FrameHash(pixels)), run.Kind("frame").at(29)["hash"]);
+}
+
+TEST_F(GamerunTest, ABoxTakesTheScriptsAnswerWhenItsTextFitsElseTheSafeOne) {
+  const std::string line = Utf8(
+      u8R"({"kind":"box","frame":0,"caption":"エラー","text":"System.ini の読み込みに失敗しました！","answer":"ok",)");
+  const struct {
+    const char* script;
+    const char* scripted;
+  } cases[] = {
+      {"", R"("scripted":false})"},
+      {"box ok \"System.ini\"\n", R"("scripted":true})"},
+      {"box ok \"Window\"\n", R"("scripted":false})"},  // the text does not fit: the line waits
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const cGamerunRun run = Run("box" + std::to_string(n++), c.script, {"--frames", "3"}, false);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<RunJson> boxes = run.Kind("box");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].dump(), line + c.scripted);
+    EXPECT_EQ(run.Kind("frame").size(), 3u) << "start-up goes on with the defaults";
+  }
+}
+
+TEST_F(GamerunTest, TheCloseBoxAtTheTitleClosesWithoutAQuestion) {
+  const cGamerunRun run = Run("close", "5 close\n", {"--frames", "20"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.Kind("box").empty());
+  EXPECT_EQ(run.Kind("frame").size(), 4u) << "the close comes with frame 5's lines, before it runs";
+  EXPECT_EQ(run.Kind("exit").at(0).dump(), R"({"kind":"exit","frame":4,"tick":50,"code":0,"reason":"quit"})");
+  EXPECT_TRUE(std::filesystem::exists(scratch_.path() / "close" / "user_data" / "Window.dat"));
+}
+
+TEST_F(GamerunTest, ALostFocusStopsTheFramesForItsVirtualTime) {
+  const cGamerunRun run = Run("focus", "5 focus lost 1000\n", {"--frames", "6"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<RunJson> frames = run.Kind("frame");
+  ASSERT_EQ(frames.size(), 6u);
+  const uint32_t before = frames[3]["tick"];
+  const uint32_t after = frames[4]["tick"];
+  EXPECT_GE(after, before + 1000) << "no frame while the program is inactive";
+  EXPECT_LE(after, before + 1000 + 17);
+}
+
+TEST_F(GamerunTest, TheEcLogIsWrittenOnlyWhenAsked) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    const std::string name = asked ? "ec" : "quiet";
+    std::vector<std::string> options = {"--frames", "10"};
+    if (asked) options.push_back("--ec-log");
+    const cGamerunRun run = Run(name, "3 close\n", options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path log = scratch_.path() / name / "EC_Game.txt";
+    EXPECT_EQ(std::filesystem::exists(log), asked);
+    if (asked) EXPECT_NE(ReadFileBytes(log).find("WM_DESTROY"), std::string::npos) << "the close's own lines";
+  }
+}
+
+TEST_F(GamerunTest, AScriptOrUsageMistakeExitsWithTwoAndRunsNothing) {
+  const struct {
+    const char* script;
+    std::vector<std::string> options;
+    const char* err;
+  } cases[] = {
+      {"1 tap Return\n\n5 tap Nowhere\n", {}, "script:3: unknown key 'Nowhere'\n"},
+      {"2 dump\n1 dump\n", {}, "script:2: frame numbers must not go down\n"},
+      {"", {"--fail", "sound"}, "gamerun: --fail takes ddinit-d3d, ddinit or thgame, not 'sound'\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string name = "bad" + std::to_string(n++);
+    const cGamerunRun run = Run(name, c.script, c.options);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / name / "Report_Game.txt")) << "the program never ran";
+  }
+}
+
+TEST_F(GamerunTest, AHeldClockWithNoCloseFromOutsideIsAStall) {
+  const cGamerunRun run = Run("hold", "3 hold\n", {"--frames", "100"});
+  EXPECT_EQ(run.exitCode, 3);
+  const RunJson exit = run.Kind("exit").at(0);
+  EXPECT_EQ(exit["reason"], "stall");
+  EXPECT_EQ(exit["code"], 3);
+  EXPECT_EQ(exit["frame"], 3);
+}
+
+TEST_F(GamerunTest, SignalsAndFailedStepsEndTheRunAsTheProgramDecides) {
+  const struct {
+    const char* what;
+    const char* script;
+    std::vector<std::string> options;
+    int code;
+    std::size_t frames;
+  } cases[] = {
+      // During start-up, once the window exists: start-up ends as a failed start.
+      {"signal at start-up", "0 signal\n", {"--frames", "30"}, 1, 0},
+      // A running program closes as asked from outside: no box.
+      {"signal at frame 10", "10 signal\n", {"--frames", "30"}, 0, 9},
+      {"game thread refused", "", {"--frames", "30", "--fail", "thgame"}, 1, 0},
+      {"no display at all", "", {"--frames", "30", "--fail", "ddinit"}, 1, 0},
+      {"Direct3D refused, DirectDraw runs", "", {"--frames", "3", "--fail", "ddinit-d3d"}, 0, 3},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const cGamerunRun run = Run("case" + std::to_string(n++), c.script, c.options);
+    EXPECT_EQ(run.exitCode, c.code) << run.err;
+    const RunJson exit = run.Kind("exit").at(0);
+    EXPECT_EQ(exit["code"], c.code);
+    EXPECT_EQ(run.Kind("frame").size(), c.frames) << "a signal's close comes before the next frame runs";
+    if (std::string(c.what).starts_with("signal")) {
+      EXPECT_TRUE(run.Kind("box").empty()) << "a close from outside never asks";
+    }
+  }
+}
+
+TEST_F(GamerunTest, TheEditorHearsOfTheStartAndTheEndOfATestPlay) {
+  const cGamerunRun run = Run("editor", "", {"--frames", "5", "--", "--from-editor"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<RunJson> editor = run.Kind("editor");
+  ASSERT_EQ(editor.size(), 2u);
+  EXPECT_EQ(editor[0]["data"], 1);
+  EXPECT_EQ(editor[0]["value"], 1);
+  EXPECT_GT(editor[0]["window"].get<int64_t>(), 0) << "this process's id";
+  EXPECT_EQ(editor[1].dump(), R"({"kind":"editor","data":0,"value":1,"window":0})");
+}
+
+}  // namespace

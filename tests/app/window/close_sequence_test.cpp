@@ -1,0 +1,183 @@
+// The main window's close: who is asked, what is saved, how a stage waiting on
+// the pause thread is ended, and that a close runs once.
+
+#include <gtest/gtest.h>
+
+#include "app/window/app_window_world.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/ui/window_messages.h"
+#include "support/display/display_fixture.h"
+
+namespace {
+
+int32_t g_scene = 0;
+int g_stageQuits = 0;
+int g_placements = 0;
+
+void InstallHooks(int32_t scene) {
+  g_scene = scene;
+  g_stageQuits = 0;
+  g_placements = 0;
+  g_CloseHooks.lpCurrentScene = [] { return g_scene; };
+  g_CloseHooks.lpStagePlayQuit = [] { ++g_stageQuits; };
+  g_CloseHooks.lpSavePlacement = [](int32_t, int32_t, int32_t width, int32_t height, int32_t) {
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    ++g_placements;
+  };
+}
+
+bool Closed() { return HasClosed() && !g_MainWindow.HasWindow() && !thGame.IsHeld(); }
+
+constexpr int kEscape = -1;  // the Escape key instead of a posted close
+
+TEST(CloseSequenceTest, WhoIsAskedAndWhatTheCloseDoes) {
+  struct Case {
+    const char* name;
+    int kind;  // kEscape, or WM_CLOSE's wParam
+    int32_t windowed;
+    int32_t scene;
+    int32_t editor;
+    int answer;
+    bool asked;
+    bool closed;
+    int placements;
+  };
+  const Case cases[] = {
+      {"Escape at the title", kEscape, 1, 0, 0, IDNO, false, true, 1},
+      {"Escape in play, yes", kEscape, 1, 4, 0, IDYES, true, true, 1},
+      {"Escape in play, no", kEscape, 1, 4, 0, IDNO, true, false, 0},
+      {"close box in the world map, yes", static_cast<int>(kCloseByUser), 1, 1, 0, IDYES, true, true, 1},
+      {"full screen", kEscape, 0, 4, 0, IDNO, false, true, 0},
+      {"started by the editor", kEscape, 1, 4, 1, IDNO, false, true, 1},
+      {"a fatal close in play", static_cast<int>(kCloseByProgram), 1, 4, 0, IDNO, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cAppWindowWorld world;
+    InstallHooks(c.scene);
+    g_bWindowed = c.windowed;
+    g_SystemIni.WindowMode = c.windowed;
+    g_bFromEditor = c.editor;
+    world.answers = {c.answer};
+    if (c.kind == kEscape) {
+      SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    } else {
+      PostMessage(g_hWnd, WM_CLOSE, static_cast<WPARAM>(c.kind), 0);
+    }
+    EXPECT_EQ(world.Pump(), !c.closed) << "WM_QUIT follows the window's destruction";
+    EXPECT_EQ(world.boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(world.boxes[0], "終了確認: 終了しますか？\n");
+    }
+    EXPECT_EQ(Closed(), c.closed);
+    EXPECT_EQ(g_placements, c.placements);
+    if (!c.closed) {
+      // The program runs on: the game thread was only parked for the question.
+      const int steps = world.gameSteps.load();
+      for (int i = 0; i < 2000 && world.gameSteps.load() == steps; ++i) ParkingSleep(1);
+      EXPECT_GT(world.gameSteps.load(), steps);
+    }
+  }
+}
+
+TEST(CloseSequenceTest, AHeldEscapeAsksOnlyForAFreshPress) {
+  cAppWindowWorld world;
+  InstallHooks(4);
+  world.answers = {IDNO};
+  SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  for (int repeat = 0; repeat < 5; ++repeat) SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1 | kKeyWasDownBit);
+  EXPECT_TRUE(world.Pump());
+  EXPECT_EQ(world.boxes.size(), 1u);
+  EXPECT_FALSE(HasClosed());
+}
+
+TEST(CloseSequenceTest, QueuedClosesRunOneSequence) {
+  cAppWindowWorld world;
+  InstallHooks(0);
+  PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
+  PostMessage(g_hWnd, WM_CLOSE, kCloseByUser, 0);
+  RequestClose();
+  EXPECT_FALSE(world.Pump());
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(g_placements, 1);
+  // Later closes find nothing to do.
+  EXPECT_EQ(SendMessage(g_hWnd, WM_CLOSE, kCloseByUser, 0), 0);
+  EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST(CloseSequenceTest, AStageWaitingOnThePauseThreadIsEndedFirstAndItsRepeatNeverAsks) {
+  cAppWindowWorld world;
+  InstallHooks(4);
+  std::atomic<int> pauseSteps{0};
+  StartStandIn(thPause, pauseSteps);
+  world.answers = {IDYES};
+  SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_TRUE(world.Pump());
+  EXPECT_EQ(world.boxes.size(), 1u);
+  EXPECT_EQ(g_stageQuits, 1);
+  EXPECT_FALSE(HasClosed());
+  EXPECT_TRUE(g_MainWindow.HasWindow());
+  // The wait thread was told to stop; the stage lets it go, then closes again.
+  thPause.Wait();
+  RequestClose();
+  EXPECT_FALSE(world.Pump());
+  EXPECT_EQ(world.boxes.size(), 1u) << "the stage's repeat never asks";
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(g_stageQuits, 1);
+}
+
+TEST(CloseSequenceTest, ACloseBeforeStartUpHasEndedOnlyEndsStartUp) {
+  cAppWindowWorld world;
+  InstallHooks(0);
+  g_bRunning = 0;
+  RequestClose();
+  EXPECT_TRUE(world.Pump());
+  EXPECT_TRUE(CloseRequestedDuringStartup());
+  EXPECT_FALSE(HasClosed());
+  EXPECT_TRUE(g_MainWindow.HasWindow());
+  EXPECT_EQ(g_placements, 0);
+}
+
+TEST(CloseSequenceTest, ActivationIsKeptForTheWorkers) {
+  cAppWindowWorld world;
+  SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
+  EXPECT_EQ(g_bActive.load(), 1);
+  SendMessage(g_hWnd, WM_ACTIVATEAPP, 0, 0);
+  EXPECT_EQ(g_bActive.load(), 0);
+}
+
+// Coming back to a full-screen Direct3D display asks for the device's
+// restore once, before the game may run; a window or DirectDraw asks nothing.
+TEST(CloseSequenceTest, ReactivationRestoresAFullScreenDirect3DDeviceOnce) {
+  struct Case {
+    cDisplayMode mode;
+    int restores;
+  };
+  for (const Case& c : {Case{{1, 32, 0}, 1}, Case{{1, 32, 1}, 0}, Case{{0, 32, 0}, 0}}) {
+    SCOPED_TRACE(c.mode.Name());
+    cAppWindowWorld world;
+    const ScopedDisplay display(c.mode);
+    g_bWindowed = c.mode.nWindowMode;
+    int restores = 0;
+    int32_t activeAtRestore = -1;
+    SetWindowProc([&](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+      if (message == WM_APP_RESTORE_DEVICE) {
+        ++restores;
+        activeAtRestore = g_bActive.load();
+      }
+      return MainWndProc(hWnd, message, wParam, lParam);
+    });
+    for (const WPARAM active : {WPARAM{1}, WPARAM{1}, WPARAM{0}}) SendMessage(g_hWnd, WM_ACTIVATEAPP, active, 0);
+    EXPECT_EQ(g_bActive.load(), 0);
+    SendMessage(g_hWnd, WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(restores, 2 * c.restores) << "once per return to the foreground";
+    if (c.restores != 0) {
+      EXPECT_EQ(activeAtRestore, 0) << "before the game may run";
+    }
+    EXPECT_EQ(g_bActive.load(), 1);
+    SetWindowProc(MainWndProc);
+  }
+}
+
+}  // namespace

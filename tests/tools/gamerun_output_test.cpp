@@ -1,0 +1,49 @@
+// The JSON lines of build/gamerun: the keys of each kind in their order, CP932
+// text printed as UTF-8, and the frame hash.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/thread/messages.h"
+#include "tools/gamerun/gamerun_output.h"
+
+namespace {
+
+std::string Utf8Text(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST(GamerunOutputTest, EachKindHasItsKeysInOrder) {
+  std::ostringstream out;
+  cGamerunOutput output(out);
+  output.Window(0, {Utf8Text(u8"ピコ"), true, false, 10, 20, 640, 480, true});
+  output.Frame(1, 4294967295u, 0x0123456789abcdefull);
+  // "終了" in CP932, whatever the literal charset.
+  output.Box(2, "\x8f\x49\x97\xb9", "\x8f\x49\x97\xb9\n", "no", false);
+  output.Dialog(3, "browser", 0, true);
+  output.Request(4, WM_APP_PLAY_SOUND, 7, -1);
+  output.Editor(1, 1, 4242);
+  output.Exit(5, 16, 1, "quit");
+  const std::string expected = Utf8Text(
+      u8"{\"kind\":\"window\",\"frame\":0,\"title\":\"ピコ\",\"shown\":true,\"fullscreen\":false,\"x\":10,\"y\":20,"
+      u8"\"w\":640,\"h\":480,\"resizable\":true}\n"
+      u8"{\"kind\":\"frame\",\"frame\":1,\"tick\":4294967295,\"hash\":\"0123456789abcdef\"}\n"
+      u8"{\"kind\":\"box\",\"frame\":2,\"caption\":\"終了\",\"text\":\"終了\\n\",\"answer\":\"no\",\"scripted\":false}\n"
+      u8"{\"kind\":\"dialog\",\"frame\":3,\"dialog\":\"browser\",\"result\":0,\"scripted\":true}\n"
+      u8"{\"kind\":\"request\",\"frame\":4,\"message\":1029,\"wParam\":7,\"lParam\":-1}\n"
+      u8"{\"kind\":\"editor\",\"data\":1,\"value\":1,\"window\":4242}\n"
+      u8"{\"kind\":\"exit\",\"frame\":5,\"tick\":16,\"code\":1,\"reason\":\"quit\"}\n");
+  EXPECT_EQ(out.str(), expected);
+}
+
+TEST(GamerunOutputTest, TheFrameHashIsFnv1aOverRedGreenBlue) {
+  EXPECT_EQ(FrameHash({}), 0xcbf29ce484222325ull);
+  // The bytes "abc": the alpha byte never counts.
+  EXPECT_EQ(FrameHash({0x00616263u}), 0xe71fa2190541574bull);
+  EXPECT_EQ(FrameHash({0xFF616263u}), 0xe71fa2190541574bull);
+  EXPECT_NE(FrameHash({0x00010000u, 0}), FrameHash({0, 0x00010000u})) << "the order of pixels counts";
+  EXPECT_EQ(HashHex(0xabcull), "0000000000000abc");
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The script of a whole-program run: what happens at which frame (keys, text,
+// window events, signals, dumps, holds), the answers to the next boxes and
+// the actions of the next dialogs.
+//
+//   10 tap Return          # down for frame 10, up from frame 11
+//   box yes "終了"          # the next box; its text must start with that
+//   dialog browser key Escape
+//
+// One line each, '#' starts a comment outside quotes, blank lines are skipped,
+// frame numbers never go down. Quoted text is UTF-8 with \" and \\ escapes.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class eFrameVerb { Key, Text, Close, FocusLost, Signal, Dump, Hold };
+
+struct cFrameAction {
+  eFrameVerb verb = eFrameVerb::Key;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;  // Key
+  bool bDown = false;                            // Key
+  std::string strText;                           // Text: UTF-8
+  uint32_t nMs = 0;                              // FocusLost: virtual ms until focus comes back
+  int32_t nLine = 0;
+};
+
+struct cBoxAnswer {
+  int32_t nAnswer = 0;     // IDYES, IDNO, IDOK or IDCANCEL
+  bool bHasText = false;
+  std::string strText;     // UTF-8; the box's text must start with it
+  int32_t nLine = 0;
+};
+
+enum class eDialogVerb { Key, Text, Close };
+
+struct cDialogAction {
+  eDialogVerb verb = eDialogVerb::Key;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+  std::string strText;
+};
+
+// The dialog kind is the dialog's template id; the file browser's is 0,
+// written "browser".
+constexpr int32_t kBrowserDialog = 0;
+
+struct cDialogScript {
+  int32_t nKind = 0;
+  std::vector<cDialogAction> actions;
+  int32_t nLine = 0;
+};
+
+struct cGameScript {
+  // Frame 0 holds only signals (during start-up, once the window exists).
+  std::map<int64_t, std::vector<cFrameAction>> frames;
+  std::deque<cBoxAnswer> boxes;
+  std::deque<cDialogScript> dialogs;
+
+  const std::vector<cFrameAction>* At(int64_t frame) const {
+    auto it = frames.find(frame);
+    return it != frames.end() ? &it->second : nullptr;
+  }
+};
+
+// False with "script:LINE: reason" in *error at the first bad line.
+bool ParseGameScript(std::string_view text, cGameScript* script, std::string* error);
+
+// The script's names of dialog kinds and box answers, for the output lines.
+std::string DialogKindName(int32_t kind);
+const char* BoxAnswerName(int32_t answer);

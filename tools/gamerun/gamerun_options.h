@@ -1,0 +1,27 @@
+#pragma once
+// The command line of build/gamerun:
+//   gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log]
+//           [--fail STEP] [-- ARGS...]
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A step that nothing outside the program can make fail.
+enum class eGamerunFailure { None, DDInitDirect3D, DDInit, ThGame };
+
+struct cGamerunOptions {
+  std::string strDir;     // the project folder, made the current folder
+  std::string strScript;  // read before the folder changes
+  std::string strOut;     // where dumps go; empty: the folder gamerun started in
+  int64_t nFrames = 3600;
+  uint32_t nClockStart = 0;
+  bool bEcLog = false;
+  eGamerunFailure failure = eGamerunFailure::None;
+  std::vector<std::string> args;  // the program's command line
+};
+
+// args without the program name. False with a one-line reason.
+bool ParseGamerunOptions(const std::vector<std::string>& args, cGamerunOptions* options, std::string* error);
+
+extern const char* const kGamerunUsage;

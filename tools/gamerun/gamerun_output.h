@@ -1,0 +1,48 @@
+#pragma once
+// The JSON lines build/gamerun prints, one object a line, keys in a fixed
+// order; text the program keeps in CP932 is printed as UTF-8.
+
+#include <cstdint>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/thread/messages.h"
+
+// 64-bit FNV-1a over the red, green and blue bytes of each 0x00RRGGBB pixel.
+uint64_t FrameHash(const std::vector<uint32_t>& pixels);
+// 16 lower-case hex digits.
+std::string HashHex(uint64_t hash);
+
+struct cWindowLine {
+  std::string strTitle;  // UTF-8
+  bool bShown = false;
+  bool bFullScreen = false;
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  bool bResizable = false;
+  friend bool operator==(const cWindowLine&, const cWindowLine&) = default;
+};
+
+// Any thread may write; each line goes out whole.
+class cGamerunOutput {
+ public:
+  explicit cGamerunOutput(std::ostream& out) : out_(out) {}
+
+  void Window(int64_t frame, const cWindowLine& window);
+  void Frame(int64_t frame, uint32_t tick, uint64_t hash);
+  void Box(int64_t frame, const std::string& captionCp932, const std::string& textCp932, const char* answer,
+           bool scripted);
+  void Dialog(int64_t frame, const std::string& kind, int32_t result, bool scripted);
+  void Request(int64_t frame, UINT message, WPARAM wParam, LPARAM lParam);
+  void Editor(int32_t data, int32_t value, int64_t window);
+  void Exit(int64_t frame, uint32_t tick, int32_t code, const char* reason);
+
+ private:
+  void Line(const nlohmann::ordered_json& line);
+
+  std::mutex mutex_;
+  std::ostream& out_;
+};
