@@ -6,6 +6,7 @@
 #include "app/startup/data_startup.h"
 #include "app/scenes/run_start.h"
 #include "core/mesbox/mesbox.h"
+#include "core/thread/park_gate.h"
 #include "core/thread/window_queue.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/device_config.h"
@@ -54,7 +55,11 @@ void StageSceneTest::SetUp() {
     sent_.push_back({msg, wParam, lParam});
     return 0;
   });
-  SetTickSource([this] { return clock_; });
+  // Virtual time: the clock stands still except where the program sleeps,
+  // and a sleep only moves it on.
+  s_Clock = 5000;
+  SetTickSource([] { return s_Clock.load(); });
+  SetParkingSleepHook([](unsigned milliseconds) { s_Clock += milliseconds; });
   KeyStates().ClearAll();
   g_bActive = 1;
   g_bFreeStage = 0;
@@ -71,6 +76,7 @@ void StageSceneTest::TearDown() {
   scene_.reset();
   g_lpSceneStagePlay = nullptr;
   KeyStates().ClearAll();
+  SetParkingSleepHook(nullptr);
   ResetTickSource();
   ResetWindowQueue();
   SetMesBoxAnswerer({});

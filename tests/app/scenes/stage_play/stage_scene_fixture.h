@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,7 +49,8 @@ class StageSceneTest : public ::testing::Test {
   std::unique_ptr<cSceneStagePlay> scene_;
   std::vector<cWindowCall> sent_;
   std::vector<std::string> boxes_;
-  uint32_t clock_ = 5000;
+  // The virtual clock (ms).
+  inline static std::atomic<uint32_t> s_Clock{5000};
 
  private:
   std::filesystem::path previous_;
