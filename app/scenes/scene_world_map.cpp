@@ -24,6 +24,7 @@
 #include "platform/dd/fonts.h"
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_containers.h"
+#include "platform/dd/surface_create.h"
 #include "platform/dd/surface_from_file.h"
 #include "platform/dd/surface_tables.h"
 #include "records/ranking/ranking.h"
