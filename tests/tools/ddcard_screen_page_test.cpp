@@ -145,3 +145,25 @@ TEST_F(AnimationsPageTest, EffectsAndPicturesShowAndTheEffectsMove) {
 }
 
 }  // namespace
+
+namespace {
+
+class MenusPageTest : public ScreenPageTest {};
+
+TEST_F(MenusPageTest, MenusDrawAndTheCursorsMove) {
+  for (const auto& mode : kModes) {
+    SCOPED_TRACE(mode.what);
+    cTestCardOptions options{mode.direct3D, mode.bpp, mode.fullScreen, "menus"};
+    const cTestCardResult start = Run(options);
+    options.nFrame = 2;
+    const cTestCardResult moved = Run(options);
+    std::map<uint32_t, int32_t> counts;
+    for (uint32_t pixel : start.pixels) ++counts[pixel];
+    int32_t ground = 0;
+    for (const auto& [pixel, count] : counts) ground = std::max(ground, count);
+    EXPECT_GT(640 * 480 - ground, 5000) << "the windows";
+    EXPECT_GT(Differing(moved, start), 0) << "the cursors moved";
+  }
+}
+
+}  // namespace
