@@ -1,4 +1,4 @@
-// ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|animations|messages|screen]
+// ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|animations|menus|messages|screen]
 //                    [--frame N] [--kind K]
 // Exit 0 with the card written, 1 with the failing step, 2 on usage.
 #include <cstdio>
@@ -14,7 +14,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] "
-               "[--page fonts|effects|animations|messages|screen] [--frame N] [--kind K]\n");
+               "[--page fonts|effects|animations|menus|messages|screen] [--frame N] [--kind K]\n");
   return 2;
 }
 

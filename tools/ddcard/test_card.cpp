@@ -22,6 +22,7 @@
 #include "tools/ddcard/animations_page.h"
 #include "tools/ddcard/effects_page.h"
 #include "tools/ddcard/fonts_page.h"
+#include "tools/ddcard/menus_page.h"
 #include "tools/ddcard/messages_page.h"
 #include "tools/ddcard/screen_page.h"
 
@@ -94,6 +95,8 @@ const cCardPage kCardPages[] = {
     {"fonts", [](const cSystemData& settings, const cTestCardOptions&) { DrawFontsPage(settings); }},
     {"effects", [](const cSystemData&, const cTestCardOptions& options) { DrawEffectsPage(options.nFrame); }},
     {"animations", [](const cSystemData&, const cTestCardOptions& options) { DrawAnimationsPage(options.nFrame); }},
+    {"menus",
+     [](const cSystemData& settings, const cTestCardOptions& options) { DrawMenusPage(settings, options.nFrame); }},
     {"messages",
      [](const cSystemData& settings, const cTestCardOptions& options) { DrawMessagesPage(settings, options.nFrame); }},
     {"screen",
