@@ -6,6 +6,7 @@
 // the processes this test started after a minute, so a box or a hang fails
 // the test instead of stopping the run.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -44,6 +46,7 @@ namespace fs = std::filesystem;
 constexpr int kStepWaitMs = 20000;  // each check
 constexpr int kExitWaitMs = 10000;  // each run's end
 constexpr auto kGuard = std::chrono::seconds(60);
+constexpr auto kGuardServer = std::chrono::seconds(25);  // after the programs
 
 // The full path of a program on PATH, or empty.
 std::string FindOnPath(const std::string& name) {
@@ -66,21 +69,34 @@ class cChild {
   // Open descriptors without close-on-exec go along (the display pipe).
   cChild(const std::vector<std::string>& argv, const fs::path& folder, const std::vector<std::string>& env,
          const fs::path& out) {
-    m_nPid = fork();
-    if (m_nPid != 0) return;
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    FILE* file = std::freopen(out.c_str(), "w", stdout);
-    if (file == nullptr || dup2(fileno(stdout), 2) < 0) _exit(121);
-    for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
-    // The test process may block the close signals; the program sets its own.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    std::vector<char*> args;
+    // Everything is made before the fork: the test runs a guard thread, and
+    // only async-signal-safe calls belong between fork and exec.
+    std::vector<std::string> environment = env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string text = *entry;
+      const std::string key = text.substr(0, text.find('=') + 1);
+      bool replaced = false;
+      for (const std::string& own : env) replaced = replaced || own.compare(0, key.size(), key) == 0;
+      if (!replaced) environment.push_back(text);
+    }
+    std::vector<char*> args, envp;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(122);
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outFd < 0) return;
+    sigset_t none;
+    sigemptyset(&none);
+    m_nPid = fork();
+    if (m_nPid == 0) {
+      if (chdir(folder.c_str()) != 0 || dup2(outFd, 1) < 0 || dup2(outFd, 2) < 0) _exit(120);
+      // The test process may block the close signals; the program sets its own.
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      execve(args[0], args.data(), envp.data());
+      _exit(122);
+    }
+    close(outFd);
   }
   ~cChild() { Kill(); }
   cChild(const cChild&) = delete;
@@ -115,8 +131,10 @@ class cChild {
   int m_nStatus = 0;
 };
 
-// Ends the registered processes by their ids after the time unless stopped
-// first, and prints the report log, which says where start-up stood.
+// Ends the programs the test started, by their ids, after the time unless
+// stopped first, and prints the report log, which says where start-up stood.
+// The X server goes last, and only if the test is still stuck a while later:
+// the test's own Xlib connection ends the test program when it goes.
 class cGuard {
  public:
   explicit cGuard(fs::path report) : m_Report(std::move(report)), m_Thread([this] { Watch(); }) {}
@@ -128,30 +146,31 @@ class cGuard {
     m_Wake.notify_all();
     m_Thread.join();
   }
-  void Watch(pid_t pid) { m_Pids[m_nPids++ % kSlots] = pid; }
+  void WatchServer(pid_t pid) { m_nServer = pid; }
+  void WatchProgram(pid_t pid) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Programs.push_back(pid);
+  }
+  // A program that has been reaped: its id may be reused.
   void Forget(pid_t pid) {
-    for (auto& slot : m_Pids) {
-      pid_t expected = pid;
-      slot.compare_exchange_strong(expected, 0);
-    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::erase(m_Programs, pid);
   }
 
  private:
-  static constexpr int kSlots = 8;
   void Watch() {
     std::unique_lock<std::mutex> lock(m_Mutex);
     if (m_Wake.wait_for(lock, kGuard, [this] { return m_bDone; })) return;
     std::fprintf(stderr, "guard: the test ran past %lld s; ending its processes. Report log:\n%s\n",
                  static_cast<long long>(kGuard.count()), ReadFileBytes(m_Report).c_str());
-    for (auto& slot : m_Pids) {
-      const pid_t pid = slot.exchange(0);
-      if (pid > 0) kill(pid, SIGKILL);
-    }
+    for (const pid_t pid : m_Programs) kill(pid, SIGKILL);
+    if (m_Wake.wait_for(lock, kGuardServer, [this] { return m_bDone; })) return;
+    if (m_nServer > 0) kill(m_nServer, SIGKILL);
   }
 
   fs::path m_Report;
-  std::atomic<pid_t> m_Pids[kSlots] = {};
-  std::atomic<int> m_nPids{0};
+  std::atomic<pid_t> m_nServer{0};
+  std::vector<pid_t> m_Programs;
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
   bool m_bDone = false;
@@ -314,7 +333,7 @@ class DesktopX11Test : public testing::Test {
                                  "-nolisten", "tcp"},
         dir_.path(), std::vector<std::string>{}, dir_.path() / "xvfb.log");
     close(fds[1]);
-    guard.Watch(xvfb_->Pid());
+    guard.WatchServer(xvfb_->Pid());
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos && poll(&wait, 1, kStepWaitMs) > 0) {
@@ -340,7 +359,7 @@ class DesktopX11Test : public testing::Test {
                 "detect_leaks=0"};
     game_ = std::make_unique<cChild>(std::vector<std::string>{GAME_EXE}, project(), env_,
                                      dir_.path() / ("game_" + std::to_string(++runs_) + ".log"));
-    guard.Watch(game_->Pid());
+    guard.WatchProgram(game_->Pid());
   }
   std::string GameLog() const { return ReadFileBytes(dir_.path() / ("game_" + std::to_string(runs_) + ".log")); }
 
