@@ -350,7 +350,9 @@ class DesktopX11Test : public testing::Test {
     return ":" + number.substr(0, number.find('\n'));
   }
 
+  // Each run writes its own report log and placement.
   void StartGame(cGuard& guard, const std::string& display) {
+    fs::remove(report());
     const char* asan = std::getenv("ASAN_OPTIONS");
     env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
             "SDL_DISKAUDIOFILE=" + audio().string(),
@@ -383,6 +385,21 @@ class DesktopX11Test : public testing::Test {
   // program, not a failed start.
   bool WaitDrawn(cXView& view, Window window) {
     return WaitFor([&] { return view.AnyDrawn(window, 490, 458, 10, 10) == 1; }, kStepWaitMs);
+  }
+
+  // After a run's end: its placement saved (where X showed the window, the
+  // client size, not maximised) and its report log written.
+  void ExpectSavedAndReported(const cXView::cGeometry& shown) {
+    SCOPED_TRACE("run " + std::to_string(runs_));
+    const fs::path file = project() / "user_data" / "Window.dat";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    const cWindowPos saved = ReadPlacement(file);
+    EXPECT_EQ(saved.m_nX, shown.x);
+    EXPECT_EQ(saved.m_nY, shown.y);
+    EXPECT_EQ(saved.m_nWidth, 640);
+    EXPECT_EQ(saved.m_nHeight, 480);
+    EXPECT_EQ(saved.m_bMaximised, 0);
+    EXPECT_NE(ReadFileBytes(report()).find("Driver : x11"), std::string::npos) << ReadFileBytes(report());
   }
 
   TempDir dir_;
@@ -433,30 +450,21 @@ TEST_F(DesktopX11Test, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
   view.SendDelete(window);
   ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
   guard.Forget(game_->Pid());
-  ASSERT_TRUE(fs::is_regular_file(project() / "user_data" / "Window.dat"));
-  {
-    const cWindowPos saved = ReadPlacement(project() / "user_data" / "Window.dat");
-    EXPECT_EQ(saved.m_nX, shown.x);
-    EXPECT_EQ(saved.m_nY, shown.y);
-    EXPECT_EQ(saved.m_nWidth, 640);
-    EXPECT_EQ(saved.m_nHeight, 480);
-    EXPECT_EQ(saved.m_bMaximised, 0);
-  }
-  EXPECT_TRUE(fs::is_regular_file(report()));
+  ExpectSavedAndReported(shown);
   // A close at the title never asks.
   EXPECT_EQ(GameLog().find(Utf8(u8"終了確認")), std::string::npos) << GameLog();
 
-  // Run 2: ended by SIGTERM.
+  // Run 2: ended by SIGTERM, its placement written afresh.
   fs::remove(project() / "user_data" / "Window.dat");
   StartGame(guard, display);
   window = WaitForWindow(view);
   ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
   ASSERT_TRUE(WaitDrawn(view, window)) << ReadFileBytes(report()) << GameLog();
+  const cXView::cGeometry running = view.Geometry(window);
   ASSERT_EQ(kill(game_->Pid(), SIGTERM), 0);
   ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
   guard.Forget(game_->Pid());
-  EXPECT_TRUE(fs::is_regular_file(project() / "user_data" / "Window.dat"));
-  EXPECT_TRUE(fs::is_regular_file(report()));
+  ExpectSavedAndReported(running);
 
   // Run 3: a placement of our own, where the window then opens.
   cWindowPos placed;
@@ -474,9 +482,11 @@ TEST_F(DesktopX11Test, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
       kStepWaitMs))
       << "opened at " << view.Geometry(window).x << ", " << view.Geometry(window).y;
   ASSERT_TRUE(WaitDrawn(view, window)) << ReadFileBytes(report()) << GameLog();
+  const cXView::cGeometry opened = view.Geometry(window);
   view.SendDelete(window);
   ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
   guard.Forget(game_->Pid());
+  ExpectSavedAndReported(opened);
 }
 
 }  // namespace
