@@ -11,10 +11,11 @@
 
 struct PALETTEENTRY;
 
-// Recolours entries 16..207 (twelve groups of sixteen) of a 256-entry palette:
-// options 0..11 rotate them by option x 16 places toward the end, options
-// 12..23 repeat group option - 11 in every group. Other options change nothing.
-// The blend table of each option is computed from the palette this gives.
+// Recolours entries 16..207 (twelve groups of sixteen) of a 256-entry palette
+// as DDRecolourScheme (platform/dd/palette_scheme.h) does: options 0..11 rotate
+// them by option x 16 places toward the end, options 12..23 repeat group
+// option - 11 in every group. Other options change nothing. The blend table of
+// each option is computed from the palette this gives.
 void RecolourPalette(PALETTEENTRY* lpPalette, int32_t option);
 
 // 8-bit DirectDraw: loads bmp\hbt\hbtNN.dat into g_BlendTable, reloads the

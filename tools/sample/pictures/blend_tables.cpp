@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
-#include <unordered_map>
+#include <span>
 
 #include "platform/dd/blend_table.h"
 #include "platform/dd/dd_objects.h"
@@ -33,35 +33,48 @@ int32_t Distance(uint32_t x, uint32_t y) {
   return r * r + g * g + b * b;
 }
 
-// The distinct colours of a palette and, per mixed colour, which of them lie
-// nearest. The twelve rotating schemes share one set of colours, so the
-// costly search runs once for all of them; only the choice among tied
-// colours (the lowest index) depends on where a scheme puts them.
+// The distinct colours of a palette and, per pair of them, which of them lie
+// nearest to their mix. The twelve rotating schemes share one set of colours,
+// so the costly search runs once for all of them; only the choice among tied
+// colours (the lowest index) depends on where a scheme puts them. Flat tables,
+// no allocation per entry: the generator also runs under the sanitizers at -O0.
 class cNearestColours {
  public:
-  explicit cNearestColours(std::vector<uint32_t> colours) : m_Colours(std::move(colours)) {}
+  explicit cNearestColours(std::vector<uint32_t> colours)
+      : m_Colours(std::move(colours)), m_Pairs(m_Colours.size() * m_Colours.size(), kUnknown) {}
 
-  // Positions in Colours () of the nearest colours to c, ascending.
-  const std::vector<uint16_t>& Of(uint32_t c) {
-    auto [at, inserted] = m_Nearest.try_emplace(c);
-    if (!inserted) return at->second;
+  // Positions in the colour list of the colours nearest to the mix of the
+  // colours at positions x and y, ascending.
+  std::span<const uint16_t> Of(std::size_t x, std::size_t y) {
+    uint32_t& pair = m_Pairs[x * m_Colours.size() + y];
+    if (pair == kUnknown) {
+      pair = Search(Mix(m_Colours[x], m_Colours[y]));
+      m_Pairs[y * m_Colours.size() + x] = pair;
+    }
+    return std::span<const uint16_t>(m_Ties).subspan(pair >> 8, pair & 0xFF);
+  }
+
+ private:
+  static constexpr uint32_t kUnknown = 0xFFFFFFFF;
+
+  // The ties' place in m_Ties: offset << 8 | count.
+  uint32_t Search(uint32_t c) {
+    const auto offset = static_cast<uint32_t>(m_Ties.size());
     int32_t best = std::numeric_limits<int32_t>::max();
     for (std::size_t i = 0; i < m_Colours.size(); ++i) {
       const int32_t d = Distance(m_Colours[i], c);
       if (d < best) {
         best = d;
-        at->second.clear();
+        m_Ties.resize(offset);
       }
-      if (d == best) at->second.push_back(static_cast<uint16_t>(i));
+      if (d == best) m_Ties.push_back(static_cast<uint16_t>(i));
     }
-    return at->second;
+    return offset << 8 | static_cast<uint32_t>(m_Ties.size() - offset);
   }
 
-  const std::vector<uint32_t>& Colours() const { return m_Colours; }
-
- private:
   std::vector<uint32_t> m_Colours;  // sorted, distinct
-  std::unordered_map<uint32_t, std::vector<uint16_t>> m_Nearest;
+  std::vector<uint32_t> m_Pairs;
+  std::vector<uint16_t> m_Ties;
 };
 
 std::array<uint32_t, 256> SchemePalette(int32_t option) {
@@ -99,20 +112,13 @@ std::vector<uint8_t> ComputeTable(const std::array<uint32_t, 256>& palette,
     }
   }
 
-  // Entries whose colours are the same give the same row, so each pair of
-  // distinct colours is looked up once.
-  std::vector<int32_t> pairIndex(colours.size() * colours.size(), -1);
   std::vector<uint8_t> table(kBlendTableSize);
   for (std::size_t a = 0; a < 256; ++a) {
     for (std::size_t b = a; b < 256; ++b) {
-      int32_t& index = pairIndex[slot[a] * colours.size() + slot[b]];
-      if (index < 0) {
-        uint8_t lowest = std::numeric_limits<uint8_t>::max();
-        for (uint16_t s : nearest.Of(Mix(palette[a], palette[b]))) lowest = std::min(lowest, firstIndex[s]);
-        index = lowest;
-      }
-      table[a * 256 + b] = static_cast<uint8_t>(index);
-      table[b * 256 + a] = static_cast<uint8_t>(index);
+      uint8_t lowest = std::numeric_limits<uint8_t>::max();
+      for (const uint16_t s : nearest.Of(slot[a], slot[b])) lowest = std::min(lowest, firstIndex[s]);
+      table[a * 256 + b] = lowest;
+      table[b * 256 + a] = lowest;
     }
   }
   return table;

@@ -1,0 +1,492 @@
+// The built program on a real X server with its real video and audio drivers:
+// its own virtual server (Xvfb picks a free display), a fresh sample showing
+// the FPS box, and three runs on one copy: closed with the close box's
+// message, ended by SIGTERM, and started again where the saved placement
+// says. Nothing is shown to a person and nobody is waited for: a guard ends
+// the processes this test started after a minute, so a box or a hang fails
+// the test instead of stopping the run.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/window/window_pos.h"
+#include "core/text/cp932.h"
+#include "records/record/record_file.h"
+#include "support/temp_dir.h"
+#include "support/utf8_literal.h"
+#include "tools/sample/data/sample_settings.h"
+
+// Last: Xlib's macros (Status, None, Bool ...) would rename the project's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStepWaitMs = 20000;  // each check
+constexpr int kExitWaitMs = 10000;  // each run's end
+constexpr auto kGuard = std::chrono::seconds(60);
+constexpr auto kGuardServer = std::chrono::seconds(25);  // after the programs
+
+// The full path of a program on PATH, or empty.
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// A process this test started: ended by its id when the test leaves it behind.
+class cChild {
+ public:
+  // Runs argv in folder with the extra environment, stdout and stderr to out.
+  // Open descriptors without close-on-exec go along (the display pipe).
+  cChild(const std::vector<std::string>& argv, const fs::path& folder, const std::vector<std::string>& env,
+         const fs::path& out) {
+    // Everything is made before the fork: the test runs a guard thread, and
+    // only async-signal-safe calls belong between fork and exec.
+    std::vector<std::string> environment = env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string text = *entry;
+      const std::string key = text.substr(0, text.find('=') + 1);
+      bool replaced = false;
+      for (const std::string& own : env) replaced = replaced || own.compare(0, key.size(), key) == 0;
+      if (!replaced) environment.push_back(text);
+    }
+    std::vector<char*> args, envp;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outFd < 0) return;
+    sigset_t none;
+    sigemptyset(&none);
+    m_nPid = fork();
+    if (m_nPid == 0) {
+      if (chdir(folder.c_str()) != 0 || dup2(outFd, 1) < 0 || dup2(outFd, 2) < 0) _exit(120);
+      // The test process may block the close signals; the program sets its own.
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      execve(args[0], args.data(), envp.data());
+      _exit(122);
+    }
+    close(outFd);
+  }
+  ~cChild() { Kill(); }
+  cChild(const cChild&) = delete;
+  cChild& operator=(const cChild&) = delete;
+
+  pid_t Pid() const { return m_nPid; }
+  // The exit code within the time; -1 while it runs or after a signal ended it.
+  int WaitExit(int milliseconds) {
+    for (int waited = 0; waited <= milliseconds; waited += 10) {
+      int status = 0;
+      if (m_bReaped || waitpid(m_nPid, &status, WNOHANG) == m_nPid) {
+        if (!m_bReaped) m_nStatus = status;
+        m_bReaped = true;
+        return WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : -1;
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+  bool Running() { return WaitExit(0) == -1 && !m_bReaped; }
+  void Kill() {
+    if (m_nPid > 0 && !m_bReaped) {
+      kill(m_nPid, SIGKILL);
+      waitpid(m_nPid, &m_nStatus, 0);
+      m_bReaped = true;
+    }
+  }
+
+ private:
+  pid_t m_nPid = -1;
+  bool m_bReaped = false;
+  int m_nStatus = 0;
+};
+
+// Ends the programs the test started, by their ids, after the time unless
+// stopped first, and prints the report log, which says where start-up stood.
+// The X server goes last, and only if the test is still stuck a while later:
+// the test's own Xlib connection ends the test program when it goes.
+class cGuard {
+ public:
+  explicit cGuard(fs::path report) : m_Report(std::move(report)), m_Thread([this] { Watch(); }) {}
+  ~cGuard() {
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_bDone = true;
+    }
+    m_Wake.notify_all();
+    m_Thread.join();
+  }
+  void WatchServer(pid_t pid) { m_nServer = pid; }
+  void WatchProgram(pid_t pid) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Programs.push_back(pid);
+  }
+  // A program that has been reaped: its id may be reused.
+  void Forget(pid_t pid) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::erase(m_Programs, pid);
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Wake.wait_for(lock, kGuard, [this] { return m_bDone; })) return;
+    std::fprintf(stderr, "guard: the test ran past %lld s; ending its processes. Report log:\n%s\n",
+                 static_cast<long long>(kGuard.count()), ReadFileBytes(m_Report).c_str());
+    for (const pid_t pid : m_Programs) kill(pid, SIGKILL);
+    if (m_Wake.wait_for(lock, kGuardServer, [this] { return m_bDone; })) return;
+    if (m_nServer > 0) kill(m_nServer, SIGKILL);
+  }
+
+  fs::path m_Report;
+  std::atomic<pid_t> m_nServer{0};
+  std::vector<pid_t> m_Programs;
+  std::mutex m_Mutex;
+  std::condition_variable m_Wake;
+  bool m_bDone = false;
+  std::thread m_Thread;
+};
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+  for (int waited = 0; waited <= milliseconds; waited += 50) {
+    if (done()) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+// What the test sees of the X server.
+class cXView {
+ public:
+  explicit cXView(const std::string& display) : m_pDisplay(XOpenDisplay(display.c_str())) {
+    // A window that went away between two calls is an error the test expects;
+    // Xlib's own handler would end the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~cXView() {
+    if (m_pDisplay != nullptr) XCloseDisplay(m_pDisplay);
+  }
+  cXView(const cXView&) = delete;
+  cXView& operator=(const cXView&) = delete;
+
+  bool Ok() const { return m_pDisplay != nullptr; }
+
+  // The server draws a patterned root; black makes "nothing drawn yet" plain.
+  void BlackRoot() {
+    const Window root = DefaultRootWindow(m_pDisplay);
+    XSetWindowBackground(m_pDisplay, root, BlackPixel(m_pDisplay, DefaultScreen(m_pDisplay)));
+    XClearWindow(m_pDisplay, root);
+    XSync(m_pDisplay, False);
+  }
+
+  // A top-level window with the title as its _NET_WM_NAME; 0 when none.
+  Window FindTitled(const std::string& title) {
+    const Window root = DefaultRootWindow(m_pDisplay);
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_pDisplay, root, &rootOut, &parent, &children, &count) == 0) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+      if (Title(children[i]) == title) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  struct cGeometry {
+    bool viewable = false;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  cGeometry Geometry(Window window) {
+    cGeometry g;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(m_pDisplay, window, &attributes) == 0) return g;
+    g.viewable = attributes.map_state == IsViewable;
+    g.width = attributes.width;
+    g.height = attributes.height;
+    Window child = 0;
+    XTranslateCoordinates(m_pDisplay, window, DefaultRootWindow(m_pDisplay), 0, 0, &g.x, &g.y, &child);
+    return g;
+  }
+
+  // Whether any pixel of the rectangle of the window is not black; -1 when it
+  // could not be read.
+  int AnyDrawn(Window window, int x, int y, int width, int height) {
+    XImage* image = XGetImage(m_pDisplay, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    int drawn = 0;
+    for (int py = 0; py < height && drawn == 0; ++py) {
+      for (int px = 0; px < width; ++px) {
+        if ((XGetPixel(image, px, py) & 0xFFFFFFu) != 0) {
+          drawn = 1;
+          break;
+        }
+      }
+    }
+    XDestroyImage(image);
+    return drawn;
+  }
+
+  // The close box's message, as a window manager sends it.
+  void SendDelete(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_pDisplay, window, False, NoEventMask, &event);
+    XSync(m_pDisplay, False);
+  }
+
+ private:
+  std::string Title(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(m_pDisplay, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_pDisplay, "UTF8_STRING", False);
+    std::string title;
+    if (XGetWindowProperty(m_pDisplay, window, name, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data != nullptr) {
+      title.assign(reinterpret_cast<const char*>(data), items);
+    }
+    if (data != nullptr) XFree(data);
+    return title;
+  }
+
+  Display* m_pDisplay;
+};
+
+long FileSize(const fs::path& file) {
+  struct stat info {};
+  return stat(file.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+}
+
+cWindowPos ReadPlacement(const fs::path& file) {
+  cWindowPos pos;
+  const std::string bytes = ReadFileBytes(file);
+  EXPECT_EQ(LoadRecordImage(pos, std::vector<uint8_t>(bytes.begin(), bytes.end())), eRecordFile::Ok) << file;
+  return pos;
+}
+
+class DesktopX11Test : public testing::Test {
+ protected:
+  void TearDown() override {
+    game_.reset();
+    if (xvfb_ != nullptr) {
+      kill(xvfb_->Pid(), SIGTERM);
+      if (xvfb_->WaitExit(5000) == -1) xvfb_->Kill();
+    }
+  }
+
+  fs::path project() const { return dir_.path() / "sample"; }
+  fs::path report() const { return project() / "Report_Game.txt"; }
+  fs::path audio() const { return dir_.path() / "audio.raw"; }
+
+  // Starts the server; its display name, or empty with the failure noted.
+  std::string StartXvfb(cGuard& guard) {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) {
+      ADD_FAILURE() << "Xvfb not found: run tools/setup.sh";
+      return {};
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    xvfb_ = std::make_unique<cChild>(
+        std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"},
+        dir_.path(), std::vector<std::string>{}, dir_.path() / "xvfb.log");
+    close(fds[1]);
+    guard.WatchServer(xvfb_->Pid());
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&wait, 1, kStepWaitMs) > 0) {
+      char buffer[32];
+      const ssize_t got = read(fds[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+      ADD_FAILURE() << "Xvfb gave no display: " << ReadFileBytes(dir_.path() / "xvfb.log");
+      return {};
+    }
+    return ":" + number.substr(0, number.find('\n'));
+  }
+
+  // Each run writes its own report log and placement.
+  void StartGame(cGuard& guard, const std::string& display) {
+    fs::remove(report());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
+            "SDL_DISKAUDIOFILE=" + audio().string(),
+            // The X and GL libraries' own allocations are not the program's.
+            "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != 0 ? std::string(asan) + ":" : "") +
+                "detect_leaks=0"};
+    game_ = std::make_unique<cChild>(std::vector<std::string>{GAME_EXE}, project(), env_,
+                                     dir_.path() / ("game_" + std::to_string(++runs_) + ".log"));
+    guard.WatchProgram(game_->Pid());
+  }
+  std::string GameLog() const { return ReadFileBytes(dir_.path() / ("game_" + std::to_string(runs_) + ".log")); }
+
+  // Waits for the game's window to show at 640 x 480; 0 when it did not.
+  Window WaitForWindow(cXView& view) {
+    Window window = 0;
+    WaitFor(
+        [&] {
+          window = view.FindTitled(Cp932ToUtf8(kSampleTitle).value_or(""));
+          if (window == 0) return false;
+          const cXView::cGeometry g = view.Geometry(window);
+          return g.viewable && g.width == 640 && g.height == 480;
+        },
+        kStepWaitMs);
+    return window != 0 && view.Geometry(window).viewable ? window : 0;
+  }
+
+  // Frames reach the screen: the FPS box's bottom-right corner (the window is
+  // black before the first frame) shows drawn pixels. The game thread only runs
+  // once start-up has ended, so a close after this is a close of a running
+  // program, not a failed start.
+  bool WaitDrawn(cXView& view, Window window) {
+    return WaitFor([&] { return view.AnyDrawn(window, 490, 458, 10, 10) == 1; }, kStepWaitMs);
+  }
+
+  // After a run's end: its placement saved (where X showed the window, the
+  // client size, not maximised) and its report log written.
+  void ExpectSavedAndReported(const cXView::cGeometry& shown) {
+    SCOPED_TRACE("run " + std::to_string(runs_));
+    const fs::path file = project() / "user_data" / "Window.dat";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    const cWindowPos saved = ReadPlacement(file);
+    EXPECT_EQ(saved.m_nX, shown.x);
+    EXPECT_EQ(saved.m_nY, shown.y);
+    EXPECT_EQ(saved.m_nWidth, 640);
+    EXPECT_EQ(saved.m_nHeight, 480);
+    EXPECT_EQ(saved.m_bMaximised, 0);
+    EXPECT_NE(ReadFileBytes(report()).find("Driver : x11"), std::string::npos) << ReadFileBytes(report());
+  }
+
+  TempDir dir_;
+  std::unique_ptr<cChild> xvfb_;
+  std::unique_ptr<cChild> game_;
+  std::vector<std::string> env_;
+  int runs_ = 0;
+};
+
+TEST_F(DesktopX11Test, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
+  cGuard guard(report());
+  const std::string display = StartXvfb(guard);
+  ASSERT_FALSE(display.empty());
+
+  // A fresh sample from the generator as a user would make it, with the FPS box.
+  {
+    cChild make({MAKE_SAMPLE_EXE, project().string()}, dir_.path(), {}, dir_.path() / "make_sample.log");
+    ASSERT_EQ(make.WaitExit(kStepWaitMs), 0) << ReadFileBytes(dir_.path() / "make_sample.log");
+  }
+  std::string ini = ReadFileBytes(project() / "System.ini");
+  ASSERT_NE(ini.find("ShowFps=0"), std::string::npos) << ini;
+  ini.replace(ini.find("ShowFps=0"), 9, "ShowFps=1");
+  WriteFileBytes(project() / "System.ini", ini);
+
+  cXView view(display);
+  ASSERT_TRUE(view.Ok()) << display;
+  view.BlackRoot();
+
+  // Run 1: shown, drawn, sounding; the close box's message ends it.
+  StartGame(guard, display);
+  Window window = WaitForWindow(view);
+  ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
+  const int firstLook = view.AnyDrawn(window, 490, 458, 10, 10);
+  ASSERT_NE(firstLook, -1) << "the window's pixels cannot be read";
+  ASSERT_TRUE(WaitDrawn(view, window)) << "no frame reached the screen; first look " << firstLook << "\n"
+                                       << ReadFileBytes(report()) << GameLog();
+  long sizeBefore = -1;
+  EXPECT_TRUE(WaitFor([&] { return (sizeBefore = FileSize(audio())) > 0; }, kStepWaitMs)) << "no audio written";
+  EXPECT_TRUE(WaitFor([&] { return FileSize(audio()) > sizeBefore; }, kStepWaitMs)) << "the audio stopped";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::string log = ReadFileBytes(report());
+        return log.find("Driver : x11") != std::string::npos && log.find("Mode : Window") != std::string::npos;
+      },
+      kStepWaitMs))
+      << ReadFileBytes(report());
+  const cXView::cGeometry shown = view.Geometry(window);
+  view.SendDelete(window);
+  ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
+  guard.Forget(game_->Pid());
+  ExpectSavedAndReported(shown);
+  // A close at the title never asks.
+  EXPECT_EQ(GameLog().find(Utf8(u8"終了確認")), std::string::npos) << GameLog();
+
+  // Run 2: ended by SIGTERM, its placement written afresh.
+  fs::remove(project() / "user_data" / "Window.dat");
+  StartGame(guard, display);
+  window = WaitForWindow(view);
+  ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
+  ASSERT_TRUE(WaitDrawn(view, window)) << ReadFileBytes(report()) << GameLog();
+  const cXView::cGeometry running = view.Geometry(window);
+  ASSERT_EQ(kill(game_->Pid(), SIGTERM), 0);
+  ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
+  guard.Forget(game_->Pid());
+  ExpectSavedAndReported(running);
+
+  // Run 3: a placement of our own, where the window then opens.
+  cWindowPos placed;
+  placed.Set(100, 60, 640, 480, 0);
+  const std::vector<uint8_t> image = SaveRecordImage(placed);
+  WriteFileBytes(project() / "user_data" / "Window.dat", std::string(image.begin(), image.end()));
+  StartGame(guard, display);
+  window = WaitForWindow(view);
+  ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const cXView::cGeometry g = view.Geometry(window);
+        return g.x == 100 && g.y == 60;
+      },
+      kStepWaitMs))
+      << "opened at " << view.Geometry(window).x << ", " << view.Geometry(window).y;
+  ASSERT_TRUE(WaitDrawn(view, window)) << ReadFileBytes(report()) << GameLog();
+  const cXView::cGeometry opened = view.Geometry(window);
+  view.SendDelete(window);
+  ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
+  guard.Forget(game_->Pid());
+  ExpectSavedAndReported(opened);
+}
+
+}  // namespace
