@@ -559,19 +559,35 @@ void cSceneStagePlay::DrawFrame(int32_t bNoHide, int32_t bFrozen, int32_t bTimeS
   m_lpDrawSource = nullptr;
 }
 
-void cSceneStagePlay::Draw(int32_t bNoHide, int32_t /*bFrozen*/, int32_t bTimeSound, int32_t bHint) {
+cPlayScreenEnv cSceneStagePlay::ScreenEnv() const {
+  cPlayScreenEnv env;
+  env.lpPlay = this;
+  env.graphics = SceneGraphicEnv();
+  env.bFollowCharaPictures = g_SystemData.m_bLegacy833;
+  return env;
+}
+
+void cSceneStagePlay::Draw(int32_t bNoHide, int32_t bFrozen, int32_t bTimeSound, int32_t bHint) {
   if (m_bEnterFailed != 0) {
     // Nothing was built: black frames until the close the failure asked for.
     DDFillSurface(&g_SDBackBuffer, 16);
     return;
   }
+  const cPlayScreenEnv env = ScreenEnv();
+  if (m_Presentation.ScreenEffectRuns() != 0) DDSetVirBackBuffer(1);
   if (bNoHide == 0 && m_nPhase == kStagePause && g_SystemData.m_bPauseHideStage != 0) {
-    AnimatePalette();
+    m_Presentation.m_ScreenColor.Step(bFrozen);
     return;
   }
+  m_Presentation.DrawPictures(&g_SDBackBuffer, 0, bFrozen, env);
+  m_Presentation.DrawPictures(&g_SDBackBuffer, 1, bFrozen, env);
+  m_Presentation.DrawEffects(&g_SDBackBuffer, bFrozen, env);
+  m_Presentation.DrawMessages(&g_SDBackBuffer, bFrozen, env);
+  m_Presentation.RunScreenEffect(bFrozen, env);
   DrawTimeLimit(bTimeSound);
   if (bHint != 0) DrawHint();
   AnimatePalette();
+  m_Presentation.m_ScreenColor.Step(bFrozen);
 }
 
 void cSceneStagePlay::DrawTimeLimit(int32_t bTimeSound) {
