@@ -38,6 +38,11 @@ for mode in "${modes[@]}"; do
   for frame in 0 10 30; do
     build/ddcard "$sample" "$out/$name-effects-f$frame.bmp" "$@" --page effects --frame "$frame"
   done
+  for frame in 0 5 20 40; do
+    build/ddcard "$sample" "$out/$name-messages-f$frame.bmp" "$@" --page messages --frame "$frame"
+    build/ddcard "$sample" "$out/$name-animations-f$frame.bmp" "$@" --page animations --frame "$frame"
+    build/ddcard "$sample" "$out/$name-menus-f$frame.bmp" "$@" --page menus --frame "$frame"
+  done
   for kind in $(seq 0 14); do
     for frame in 3 30 47; do
       build/ddcard "$sample" "$out/$name-screen-k$kind-f$frame.bmp" "$@" --page screen --kind "$kind" --frame "$frame"

@@ -46,11 +46,18 @@ int32_t SaveReplayDialog(std::string& path) {
 
 }  // namespace
 
+namespace {
+bool (*g_bootDialogForTests)() = nullptr;
+}  // namespace
+
 bool RunBootDialog() {
+  if (g_bootDialogForTests != nullptr) return g_bootDialogForTests();
   g_SystemIni.Direct3D = 1;
   ReportLog("Renderer : Direct3D (System.ini asks; the renderer dialog is not built yet)");
   return true;
 }
+
+void SetBootDialogForTests(bool (*dialog)()) { g_bootDialogForTests = dialog; }
 
 int32_t RunFileSelectDialog(int32_t kind, std::string& path) {
   switch (kind) {

@@ -11,6 +11,9 @@
 // Direct3D to the renderer to use. False when the user cancelled, which ends
 // start-up without a failure.
 bool RunBootDialog();
+// Tests: replaces the renderer question (a stand-in that cancels, say); null
+// restores the program's.
+void SetBootDialogForTests(bool (*dialog)());
 
 // The file-selection kinds.
 enum : int32_t {

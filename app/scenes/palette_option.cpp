@@ -1,6 +1,5 @@
 #include "app/scenes/palette_option.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/log/ec_log.h"
@@ -10,35 +9,18 @@
 #include "platform/dd/device_records.h"
 #include "platform/dd/display_state.h"
 #include "platform/dd/palette.h"
-#include "platform/dd/palette_effects.h"
 #include "platform/dd/palette_load.h"
+#include "platform/dd/palette_scheme.h"
 #include "records/save/format_number.h"
 
 namespace {
-
-constexpr int32_t kSchemeFirst = 16;  // entries 16..207: twelve groups of sixteen
-constexpr int32_t kSchemeLast = 207;
-constexpr int32_t kSchemeGroup = 16;
-constexpr int32_t kRotatedOptions = 12;  // 0..11 rotate, 12..23 repeat one group
 
 // The display palette's last entry belongs to the system.
 constexpr int32_t kDisplayEntries = 255;
 
 }  // namespace
 
-void RecolourPalette(PALETTEENTRY* lpPalette, int32_t option) {
-  if (option < 0 || option >= kPaletteOptionCount) return;
-  if (option < kRotatedOptions) {
-    DDPalRotate(lpPalette, kSchemeFirst, kSchemeLast, option * kSchemeGroup, 0, lpPalette);
-    return;
-  }
-  const int32_t source = (option - kRotatedOptions + 1) * kSchemeGroup;
-  PALETTEENTRY group[kSchemeGroup];
-  std::copy(lpPalette + source, lpPalette + source + kSchemeGroup, group);
-  for (int32_t first = kSchemeFirst; first <= kSchemeLast; first += kSchemeGroup) {
-    std::copy(group, group + kSchemeGroup, lpPalette + first);
-  }
-}
+void RecolourPalette(PALETTEENTRY* lpPalette, int32_t option) { DDRecolourScheme(lpPalette, option); }
 
 int32_t ApplyPaletteOption(int32_t option) {
   if (lpDDCon == nullptr || g_nBpp.load() != 8) return 1;

@@ -3,6 +3,7 @@
 #include "app/scenes/scene_option.h"
 #include "app/scenes/scene_stage_select.h"
 #include "app/scenes/scene_title.h"
+#include "app/scenes/scene_world_map.h"
 #include "app/scenes/scene_world_map_menu.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 // A type without a creator runs an empty frame.
 constexpr cSceneCreators kProgramScenes{.lpTitle = &MakeSceneTitle,
+                                        .lpWorldMap = &MakeSceneWorldMap,
                                         .lpWorldMapMenu = &MakeSceneWorldMapMenu,
                                         .lpStageSelect = &MakeSceneStageSelect,
                                         .lpStagePlay = &CreateSceneStagePlay,

@@ -2,6 +2,8 @@
 // every mode the program runs in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "tests/tools/ddcard_fixture.h"
@@ -18,6 +20,14 @@ class ScreenPageTest : public DdcardProjectTest {
     cTestCardResult result = Run(options);
     EXPECT_EQ(result.pixels.size(), 640u * 480u);
     return result;
+  }
+  // Pixels not of the page's most common colour (its ground).
+  static int32_t NotGround(const cTestCardResult& page) {
+    std::map<uint32_t, int32_t> counts;
+    for (uint32_t pixel : page.pixels) ++counts[pixel];
+    int32_t ground = 0;
+    for (const auto& [pixel, count] : counts) ground = std::max(ground, count);
+    return static_cast<int32_t>(page.pixels.size()) - ground;
   }
   // Pixels of two pages with a channel more than tolerance apart.
   static int32_t Differing(const cTestCardResult& a, const cTestCardResult& b, int32_t tolerance = 0) {
@@ -81,6 +91,77 @@ TEST_F(ScreenPageTest, TheTintShowsWhereTheModeCanTint) {
     // screen rounds the untinted blend by a step.
     const int32_t tolerance = mode.bpp == 8 ? 1 : mode.bpp == 16 ? 8 : 0;
     EXPECT_EQ(Differing(restored, plain, tolerance), 0) << "restored over a second";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MessagesPageTest : public ScreenPageTest {
+ protected:
+  static cTestCardResult Messages(int32_t direct3D, int32_t bpp, int32_t fullScreen, int32_t frame) {
+    cTestCardOptions options{direct3D, bpp, fullScreen, "messages"};
+    options.nFrame = frame;
+    cTestCardResult result = Run(options);
+    EXPECT_EQ(result.pixels.size(), 640u * 480u);
+    return result;
+  }
+};
+
+TEST_F(MessagesPageTest, MessagesShowAndMoveWithTheFrames) {
+  for (const auto& mode : kModes) {
+    SCOPED_TRACE(mode.what);
+    const cTestCardResult first = Messages(mode.direct3D, mode.bpp, mode.fullScreen, 0);
+    const cTestCardResult later = Messages(mode.direct3D, mode.bpp, mode.fullScreen, 20);
+    const cTestCardResult gone = Messages(mode.direct3D, mode.bpp, mode.fullScreen, 40);
+    // The messages cover more than a thousand pixels of the ground (the
+    // page's most common colour).
+    const int32_t drawn = NotGround(first);
+    EXPECT_GT(drawn, 1000);
+    // The key-wait window opened and the icons rose, then ended.
+    EXPECT_GT(Differing(later, first), 100);
+    EXPECT_GT(Differing(gone, later), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class AnimationsPageTest : public ScreenPageTest {};
+
+TEST_F(AnimationsPageTest, EffectsAndPicturesShowAndTheEffectsMove) {
+  for (const auto& mode : kModes) {
+    SCOPED_TRACE(mode.what);
+    cTestCardOptions options{mode.direct3D, mode.bpp, mode.fullScreen, "animations"};
+    const cTestCardResult first = Run(options);
+    options.nFrame = 200;
+    const cTestCardResult ended = Run(options);
+    const int32_t drawn = NotGround(first);
+    EXPECT_GT(drawn, 5000) << "pictures and effects drawn";
+    // The hit effect animates, then ends; the pictures stay.
+    EXPECT_GT(Differing(ended, first), 0);
+    EXPECT_GT(drawn - Differing(ended, first), 1000);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MenusPageTest : public ScreenPageTest {};
+
+TEST_F(MenusPageTest, MenusDrawAndTheCursorsMove) {
+  for (const auto& mode : kModes) {
+    SCOPED_TRACE(mode.what);
+    cTestCardOptions options{mode.direct3D, mode.bpp, mode.fullScreen, "menus"};
+    const cTestCardResult start = Run(options);
+    options.nFrame = 2;
+    const cTestCardResult moved = Run(options);
+    const int32_t drawn = NotGround(start);
+    EXPECT_GT(drawn, 5000) << "the windows";
+    EXPECT_GT(Differing(moved, start), 0) << "the cursors moved";
   }
 }
 

@@ -75,6 +75,7 @@ struct FakeProgram {
   std::atomic<int> boxAnswer{0};
   std::atomic<int> dialogResult{-1};
   std::atomic<bool> active{true};
+  std::atomic<int> framesDrawn{0};
 
   int Run() {
     ResetWindowQueue();
@@ -128,6 +129,7 @@ struct FakeProgram {
       if (frame == dialogFrame) dialogResult = static_cast<int>(SendMessage(g_hWnd, WM_APP_OPEN_STAGE, 0, 0));
       const uint32_t colour = static_cast<uint32_t>(frame * 0x010203) ^ static_cast<uint32_t>(keysDown.load() << 20);
       DDFillSurfaceRGB(&g_SDBackBuffer, colour & 0xFFFFFF);
+      ++framesDrawn;
       DDPresent(60, 0, nullptr);
     }
   }
@@ -335,8 +337,12 @@ TEST_F(GamerunHostTest, AHeldClockWaitsForACloseFromOutside) {
   FakeProgram program;
   std::atomic<bool> done{false};
   std::thread outside([&] {
-    // Some real time with the clock stopped, then a close the script did not make.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Frame 4 drawn and waiting for a clock that does not move; some real time
+    // so, then a close the script did not make.
+    for (int i = 0; i < 5000 && program.framesDrawn < 4; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     RequestClose();
     done = true;
   });

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ini/system_ini.h"
+#include "app/scenes/palette_option.h"
 #include "core/mesbox/mesbox.h"
 #include "core/text/cp932.h"
 #include "platform/dd/bitmap_table.h"
+#include "platform/dd/blend_table.h"
+#include "platform/dd/dd_objects.h"
 #include "records/database/database.h"
 #include "records/palette/common_palette.h"
 #include "records/project/path_table.h"
@@ -30,6 +34,7 @@
 #include "tools/sample/data/sample_settings.h"
 #include "tools/sample/data/sample_stages.h"
 #include "tools/sample/data/sample_world_map.h"
+#include "tools/sample/pictures/blend_tables.h"
 #include "tools/sample/pictures/program_palette.h"
 #include "tools/sample/sample_catalog.h"
 #include "tools/sample/sample_project.h"
@@ -242,6 +247,79 @@ TEST_F(SampleProject, SettingsLoadWithTheirFilesAndMenuMusicInRange) {
     EXPECT_GT(bgm, 0);
     EXPECT_LT(bgm, database.m_Bgms.VectorSize());
   }
+}
+
+TEST_F(SampleProject, SystemIniAsksForADirect3DWindowWithTheSettingsKeys) {
+  EXPECT_EQ(ReadFileBytes(Root() / "System.ini"), "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=1\nShowFps=0\nExit\n");
+  cSystemData settings;
+  ASSERT_EQ(LoadRecordImage(settings, Image(Bytes(g_PathTable[kPathSystemDat]))), eRecordFile::Ok);
+  cSystemIni ini;
+  LoadIniDefaults(ini, settings.m_IniKeys);
+  // Defaults unlike the file's values, so each key is seen to match.
+  ini.Direct3D = 7;
+  ini.WindowMode = 7;
+  ini.Bpp = 7;
+  ini.VSync = 7;
+  ini.ShowFps = 7;
+  ASSERT_EQ(ReadSystemIni((Root() / "System.ini").string(), ini, settings.m_IniKeys), 1);
+  EXPECT_EQ(ini.Direct3D, 1);
+  EXPECT_EQ(ini.WindowMode, 1);
+  EXPECT_EQ(ini.Bpp, 0);
+  EXPECT_EQ(ini.VSync, 1);
+  EXPECT_EQ(ini.ShowFps, 0);
+}
+
+// The nearest index (plain RGB distance, lowest on a tie) to the half mix of
+// entries a and b, searched the slow way.
+uint8_t NearestToMix(const std::array<PALETTEENTRY, 256>& p, int a, int b) {
+  const int r = (p[a].peRed + p[b].peRed) >> 1;
+  const int g = (p[a].peGreen + p[b].peGreen) >> 1;
+  const int bl = (p[a].peBlue + p[b].peBlue) >> 1;
+  int best = 0;
+  int bestDistance = 1 << 30;
+  for (int i = 0; i < 256; ++i) {
+    const int d = (p[i].peRed - r) * (p[i].peRed - r) + (p[i].peGreen - g) * (p[i].peGreen - g) +
+                  (p[i].peBlue - bl) * (p[i].peBlue - bl);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+TEST_F(SampleProject, EachBlendTableMixesColoursOfThePaletteItsOptionShows) {
+  std::vector<std::string> tables;
+  for (int32_t option = 0; option < 24; ++option) {
+    char path[32];
+    std::snprintf(path, sizeof path, "bmp\\hbt\\hbt%02d.dat", option);
+    tables.push_back(Bytes(path));
+    ASSERT_EQ(tables.back().size(), kBlendTableSize) << path;
+    const std::vector<uint8_t>& computed = SampleBlendTable(option);
+    ASSERT_TRUE(std::equal(computed.begin(), computed.end(), tables.back().begin(),
+                           [](uint8_t x, char y) { return x == static_cast<uint8_t>(y); }))
+        << path;
+  }
+  for (const int32_t option : {0, 1, 7, 11, 12, 18, 23}) {
+    SCOPED_TRACE(option);
+    std::array<PALETTEENTRY, 256> palette{};
+    for (std::size_t i = 0; i < 256; ++i) {
+      palette[i] = {ProgramPalette()[i].r, ProgramPalette()[i].g, ProgramPalette()[i].b, 0};
+    }
+    RecolourPalette(palette.data(), option);
+    const std::string& table = tables[static_cast<std::size_t>(option)];
+    for (int a = 0; a < 256; ++a) {
+      // Every pair with a few b per a, the ramps' neighbours and the animated
+      // entries among them, and both orders.
+      for (int b = a % 7; b < 256; b += 7) {
+        ASSERT_EQ(static_cast<uint8_t>(table[a * 256 + b]), NearestToMix(palette, a, b)) << a << " " << b;
+        ASSERT_EQ(table[a * 256 + b], table[b * 256 + a]) << a << " " << b;
+      }
+    }
+  }
+  // The schemes recolour: a scheme whose table matched another's would mix
+  // with the wrong colours.
+  for (std::size_t option = 1; option < tables.size(); ++option) EXPECT_NE(tables[option], tables[0]) << option;
 }
 
 TEST_F(SampleProject, WorldMapLoadsWithAStartOnTheRoadAndAStageAtEveryPlayNode) {

@@ -83,8 +83,7 @@ void DrawBoxAndSheets() {
 
 }  // namespace
 
-void DrawFontsPage(const cSystemData& settings) {
-  DDFillRect(&g_SDBackBuffer, 0, 0, 640, 480, 16);
+void CreateCardFonts(const cSystemData& settings) {
   const std::array<FONTDATA, kFontCount> table = StartupFontTable(settings);
   CreateFontTable(g_Fonts.data(), table.data(), kFontCount);
   g_Fonts[0].bSymbol = 0;
@@ -92,8 +91,17 @@ void DrawFontsPage(const cSystemData& settings) {
   g_Fonts[2].bSymbol = 0;
   g_Fonts[1].bCenter = settings.m_bCenterGlyphs;
   CreateNumberSurfaces(g_SDNumbers.data(), g_BDNumbers.data(), kFontCount, g_Fonts.data(), table.data());
-  DrawCharacterSets();
-  DrawBoxAndSheets();
+}
+
+void ReleaseCardFonts() {
   for (Font& font : g_Fonts) font.Release();
   for (DDSURFACEDATA& sheet : g_SDNumbers) DDReleaseSurface(&sheet);
+}
+
+void DrawFontsPage(const cSystemData& settings) {
+  DDFillRect(&g_SDBackBuffer, 0, 0, 640, 480, 16);
+  CreateCardFonts(settings);
+  DrawCharacterSets();
+  DrawBoxAndSheets();
+  ReleaseCardFonts();
 }

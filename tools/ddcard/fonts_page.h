@@ -9,3 +9,7 @@
 class cSystemData;
 
 void DrawFontsPage(const cSystemData& settings);
+// Start-up's font step as the page takes it, and the release after; for the
+// pages that draw text.
+void CreateCardFonts(const cSystemData& settings);
+void ReleaseCardFonts();

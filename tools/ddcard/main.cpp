@@ -1,4 +1,5 @@
-// ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|screen] [--frame N] [--kind K]
+// ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|animations|menus|messages|screen]
+//                    [--frame N] [--kind K]
 // Exit 0 with the card written, 1 with the failing step, 2 on usage.
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] [--page fonts|effects|screen] [--frame N] [--kind K]\n");
+  std::fprintf(stderr,
+               "usage: ddcard DIR OUT.bmp [--d3d] [--bpp 8|16|32] [--fullscreen] "
+               "[--page fonts|effects|animations|menus|messages|screen] [--frame N] [--kind K]\n");
   return 2;
 }
 

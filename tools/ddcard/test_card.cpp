@@ -19,8 +19,11 @@
 #include "platform/dd/surface_from_file.h"
 #include "platform/dd/surface_tables.h"
 #include "records/settings/system_data.h"
+#include "tools/ddcard/animations_page.h"
 #include "tools/ddcard/effects_page.h"
 #include "tools/ddcard/fonts_page.h"
+#include "tools/ddcard/menus_page.h"
+#include "tools/ddcard/messages_page.h"
 #include "tools/ddcard/screen_page.h"
 
 namespace {
@@ -91,6 +94,11 @@ const cCardPage kCardPages[] = {
     {"", [](const cSystemData&, const cTestCardOptions&) { DrawCard(); }},
     {"fonts", [](const cSystemData& settings, const cTestCardOptions&) { DrawFontsPage(settings); }},
     {"effects", [](const cSystemData&, const cTestCardOptions& options) { DrawEffectsPage(options.nFrame); }},
+    {"animations", [](const cSystemData&, const cTestCardOptions& options) { DrawAnimationsPage(options.nFrame); }},
+    {"menus",
+     [](const cSystemData& settings, const cTestCardOptions& options) { DrawMenusPage(settings, options.nFrame); }},
+    {"messages",
+     [](const cSystemData& settings, const cTestCardOptions& options) { DrawMessagesPage(settings, options.nFrame); }},
     {"screen",
      [](const cSystemData&, const cTestCardOptions& options) { DrawScreenPage(options.nKind, options.nFrame); }},
 };

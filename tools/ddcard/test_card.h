@@ -14,9 +14,10 @@ struct cTestCardOptions {
   int32_t nBpp = 32;
   int32_t bFullScreen = 0;
   // "" the card above; "fonts" the fonts page (fonts_page.h); "effects"
-  // (effects_page.h); "screen" (screen_page.h).
+  // (effects_page.h); "animations" (animations_page.h); "menus"
+  // (menus_page.h); "messages" (messages_page.h); "screen" (screen_page.h).
   std::string strPage = {};
-  int32_t nFrame = 0;  // the animation frame of the effects and screen pages
+  int32_t nFrame = 0;  // the animation frame of the pages that move
   int32_t nKind = 0;   // the screen page's kind
 };
 

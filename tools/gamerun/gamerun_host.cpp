@@ -80,6 +80,13 @@ void PushWindowEvent(SDL_WindowEventID id) {
   Push(event);
 }
 
+// The renderer's vertical sync waits for a (simulated) display in real time;
+// under the harness frames are paced by the virtual clock alone, and the wait
+// would only tie a run's length to the wall clock.
+void PresentWithoutRealWait() {
+  if (SDL_Renderer* renderer = DisplayRenderer()) SDL_RenderSetVSync(renderer, 0);
+}
+
 bool SdlEventsWaiting() {
   return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
@@ -252,6 +259,7 @@ void cGamerunHost::WaitReleased(int64_t serial) {
 bool cGamerunHost::ThreadStarting(std::function<void()>& body) {
   if (options_.failure == eGamerunFailure::ThGame) return false;
   EnsureEventWatch();
+  PresentWithoutRealWait();
   {
     std::lock_guard lock(mutex_);
     if (gameStarted_) return true;
@@ -429,6 +437,8 @@ void cGamerunHost::NoteWindow() {
   SDL_GetWindowSize(window, &line.w, &line.h);
   windowNoted_ = true;
   window_ = line;
+  // A change of mode may have set the renderer's vertical sync again.
+  PresentWithoutRealWait();
   output_.Window(Frame(), line);
 }
 

@@ -10,6 +10,7 @@
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "app/scenes/stage_play/scene_stage_links.h"
+#include "app/scenes/stage_play/stage_drawing.h"
 #include "core/containers/bad_index_report.h"
 #include "core/input/input_state.h"
 #include "core/log/report_log.h"
@@ -63,7 +64,7 @@ constexpr int32_t kContinueFirstText = 23;
 constexpr int32_t kHintEditorText = 26;
 constexpr int32_t kHintFreeStageText = 27;
 constexpr int32_t kHintRankingText = 28;
-constexpr int32_t kHintY = 456;
+constexpr int32_t kSceneHintY = 456;
 
 constexpr int32_t kButtonDecide = 1;
 constexpr int32_t kButtonCancel = 2;
@@ -83,7 +84,7 @@ const std::string& SettingsText(int32_t n) {
 // Font 1 text centred on 320, 16 dots a character.
 void DrawCentredHint(const std::string& text) {
   const int32_t x = 320 - SjisCharCount(text.c_str()) * 16 / 2;
-  g_Fonts[1].DrawText(&g_SDBackBuffer, x, kHintY, text.c_str());
+  g_Fonts[1].DrawText(&g_SDBackBuffer, x, kSceneHintY, text.c_str());
 }
 
 // The story progress entry of the current stage; 0 (with the index reported)

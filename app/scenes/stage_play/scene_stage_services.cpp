@@ -1,5 +1,7 @@
 #include "app/scenes/stage_play/scene_stage_services.h"
 
+#include "app/scenes/stage_play/stage_drawing.h"
+
 #include "app/ini/system_ini.h"
 #include "app/scenes/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
@@ -15,18 +17,6 @@
 #include "platform/dd/palette.h"
 #include "platform/dd/surface_tables.h"
 #include "platform/dd/virtual_back_buffer.h"
-
-cGraphicEnv SceneGraphicEnv() {
-  cGraphicEnv env;
-  env.bDirectDraw = lpDDCon != nullptr ? 1 : 0;
-  env.bVideoStretch = g_SystemIni.DD_VideoStretch;
-  for (int32_t i = 0; i < kCharaPictureCount; ++i) {
-    const DDSURFACEDATA& sheet = g_SDTable[static_cast<std::size_t>(kBmpCharaFirst + 2 * i)];
-    env.nCharaSheetW[i] = sheet.nWidth;
-    env.nCharaSheetH[i] = sheet.nHeight;
-  }
-  return env;
-}
 
 void cSceneStageServices::PlaySE(int32_t n) { ::PlaySE(n); }
 

@@ -17,10 +17,6 @@
 
 class cSceneStagePlay;
 
-// The renderer, the stretching and the eight chara sheets as loaded: what the
-// stage's drawing and its presentation objects read of the display.
-cGraphicEnv SceneGraphicEnv();
-
 class cSceneStageServices : public cStageServices {
  public:
   explicit cSceneStageServices(cSceneStagePlay& scene) : m_Scene(scene) {}

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "app/ini/system_ini.h"
+#include "app/scenes/source_icon.h"
+#include "app/scenes/stage_play/chara_effect_draw.h"
 #include "app/scenes/stage_play/stage_images.h"
 #include "core/math/truncate.h"
+#include "core/text/sjis.h"
 #include "core/thread/sound_request.h"
-#include "core/timing/cycle_count.h"
 #include "platform/dd/bitmap_table.h"
-#include "platform/dd/blend_table.h"
+#include "platform/dd/device_config.h"
 #include "platform/dd/blit.h"
 #include "platform/dd/draw_batches.h"
 #include "platform/dd/fill.h"
@@ -17,7 +20,7 @@
 #include "platform/dd/number_draw.h"
 #include "platform/dd/surface_data.h"
 #include "platform/dd/surface_tables.h"
-#include "platform/dd/translucent_blit.h"
+#include "platform/dd/pixel_draw.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
@@ -27,8 +30,8 @@
 
 namespace stage_drawing {
 
-constexpr int32_t kDrawScreenW = 640;
-constexpr int32_t kDrawScreenH = 480;
+constexpr int32_t kPlayScreenW = 640;
+constexpr int32_t kPlayScreenH = 480;
 constexpr int32_t kCameraMargin = 320;
 constexpr int32_t kMaxTiles = 1000;
 constexpr uint32_t kNoLayerColour = 16;
@@ -41,9 +44,17 @@ constexpr int32_t kStatusLives = 4;
 constexpr int32_t kStatusHp = 2;
 constexpr int32_t kStatusSp = 3;
 constexpr int32_t kWarningSound = 13;
-// The CharaEffect kinds the drawing shows by its toggle.
-constexpr int32_t kEffectBlink = 6;
-constexpr int32_t kEffectTranslucent = 14;
+constexpr int32_t kEditorHintText = 26;
+constexpr int32_t kFreeStageHintText = 27;
+constexpr int32_t kHintY = 456;
+constexpr int32_t kHintCharDots = 16;
+constexpr int32_t kRangeColours = 8;
+constexpr int32_t kRangeFirstColour = 208;  // four shades a colour
+constexpr int32_t kRangeShapeBands = 6;     // shapes 0..5 are bands, 6 a circle
+constexpr int32_t kRangeVerticalFrom = 3;   // bands 3..5 lie across the y axis
+constexpr int32_t kRangeCircle = 6;
+constexpr int32_t kRangeDirectRadius = 64;  // larger circles are stretched from one of this radius
+constexpr int32_t kRangeWorkSide = 2 * kRangeDirectRadius + 1;
 
 DDSURFACEDATA* System(int32_t index) { return &g_SDTable[static_cast<std::size_t>(index)]; }
 
@@ -92,6 +103,25 @@ int32_t LabelCharacters(const std::string& text) {
 
 }  // namespace stage_drawing
 
+cGraphicEnv SceneGraphicEnv() {
+  cGraphicEnv env;
+  env.bDirectDraw = g_bDirect3D != 0 ? 0 : 1;
+  env.bVideoStretch = g_SystemIni.DD_VideoStretch != 0 ? 1 : 0;
+  for (int32_t s = 0; s < 8; ++s) {
+    const DDSURFACEDATA* sheet = stage_drawing::System(kBmpCharaFirst + 2 * s);
+    env.nCharaSheetW[s] = sheet->nWidth;
+    env.nCharaSheetH[s] = sheet->nHeight;
+  }
+  return env;
+}
+
+int32_t DistanceRangeColour(int32_t nColour, int32_t nPhase, int32_t bPaletteCycles) {
+  using namespace stage_drawing;
+  if (nColour < 0 || nColour >= kRangeColours) return -1;
+  const int32_t base = kRangeFirstColour + 4 * nColour;
+  return bPaletteCycles != 0 ? base : base + std::clamp(nPhase, 0, 31) / 8;
+}
+
 int32_t StatusGaugeWidth(int64_t value, int64_t maximum) {
   if (maximum <= 0) return 0;
   return static_cast<int32_t>(std::clamp<int64_t>(value * stage_drawing::kGaugeWidth / maximum, 0,
@@ -115,7 +145,7 @@ void cStageDrawing::DrawBackLayers(DDSURFACEDATA* lpSD, int32_t front) const {
     const cBackLayer& layer = g_Stage.m_BackLayers.CheckedVectorAt(i);
     if (layer.m_bVisible == 0 || (layer.m_nPass != 0 ? 1 : 0) != front) continue;
     if (layer.m_bFill != 0) {
-      DDFillRect(lpSD, 0, 0, kDrawScreenW, kDrawScreenH, static_cast<uint32_t>(layer.m_nFillColor));
+      DDFillRect(lpSD, 0, 0, kPlayScreenW, kPlayScreenH, static_cast<uint32_t>(layer.m_nFillColor));
       ++drawn;
       continue;
     }
@@ -135,9 +165,9 @@ void cStageDrawing::DrawBackLayers(DDSURFACEDATA* lpSD, int32_t front) const {
     const int32_t flags = front == 0 && drawn == 0 ? 0 : 1;
     DDBeginSpriteBatch(0);
     int32_t y = 0;
-    for (int32_t row = 0, sy = firstY; row < kMaxTiles && y < kDrawScreenH; ++row, sy = 0) {
+    for (int32_t row = 0, sy = firstY; row < kMaxTiles && y < kPlayScreenH; ++row, sy = 0) {
       int32_t x = 0;
-      for (int32_t column = 0, sx = firstX; column < kMaxTiles && x < kDrawScreenW; ++column, sx = 0) {
+      for (int32_t column = 0, sx = firstX; column < kMaxTiles && x < kPlayScreenW; ++column, sx = 0) {
         DDBlt(lpSD, x, y, w - sx, h - sy, image, sx, sy, flags);
         x += w - sx;
       }
@@ -146,7 +176,7 @@ void cStageDrawing::DrawBackLayers(DDSURFACEDATA* lpSD, int32_t front) const {
     DDEndSpriteBatch();
     ++drawn;
   }
-  if (front == 0 && drawn == 0) DDFillRect(lpSD, 0, 0, kDrawScreenW, kDrawScreenH, kNoLayerColour);
+  if (front == 0 && drawn == 0) DDFillRect(lpSD, 0, 0, kPlayScreenW, kPlayScreenH, kNoLayerColour);
 }
 
 void cStageDrawing::DrawBlockMap(DDSURFACEDATA* lpSD, int32_t layer) const {
@@ -196,9 +226,51 @@ void cStageDrawing::DrawObjectLayer(DDSURFACEDATA* lpSD, bool layered, int32_t l
 }
 
 void cStageDrawing::DrawOverlays(DDSURFACEDATA* lpSD) const {
+  DDBeginFillBatch();
+  for (const CHARADRAW& entry : m_Draw.Entries) {
+    if (entry.nKind == kDrawDistanceRange) DrawDistanceRange(lpSD, entry);
+  }
+  DDEndFillBatch();
   for (const CHARADRAW& entry : m_Draw.Entries) {
     if (entry.nKind == kDrawLightMask) DrawLightMask(lpSD, entry);
   }
+}
+
+void cStageDrawing::DrawDistanceRange(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const {
+  using namespace stage_drawing;
+  const int32_t colour = DistanceRangeColour(entry.nRangeColour, entry.nRangePhase, m_Draw.bPaletteCycles);
+  if (colour < 0 || entry.nRangeShape < 0 || entry.nRangeShape > kRangeCircle) return;
+  const auto c = static_cast<uint32_t>(colour);
+  if (entry.nRangeShape < kRangeShapeBands) {
+    for (const int32_t edge : {entry.nRangeFrom, entry.nRangeTo}) {
+      if (entry.nRangeShape >= kRangeVerticalFrom) {
+        DDFillRect(lpSD, 0, edge, kPlayScreenW, 1, c);
+      } else {
+        DDFillRect(lpSD, edge, 0, 1, kPlayScreenH, c);
+      }
+    }
+    return;
+  }
+  const int32_t cx = entry.nRangeFrom;
+  const int32_t cy = entry.nRangeTo;
+  const int32_t d = entry.nRangeLength;
+  if (d <= 0) return;
+  if (d <= kRangeDirectRadius || m_Env.bDirectDraw == 0) {
+    DDDrawCircle(lpSD, cx, cy, d, c);
+    return;
+  }
+  // DirectDraw draws a large circle as a stretched small one.
+  DDSURFACEDATA* work = ResolveSurface(g_lpCharaEffectWork);
+  DDResolveShareSD(&work);
+  const int64_t side = 2 * static_cast<int64_t>(d);
+  const int64_t left = static_cast<int64_t>(cx) - d;
+  const int64_t top = static_cast<int64_t>(cy) - d;
+  if (work == nullptr || work->Pixels() == nullptr || side > INT32_MAX || left < INT32_MIN || top < INT32_MIN) return;
+  DDFillRect(work, 0, 0, kRangeWorkSide, kRangeWorkSide, 0);
+  DDDrawCircle(work, kRangeDirectRadius, kRangeDirectRadius, kRangeDirectRadius, c);
+  DDStretchBlt(lpSD, static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(side),
+               static_cast<int32_t>(side), work, 0, 0,
+               kRangeWorkSide, kRangeWorkSide, 1);
 }
 
 void cStageDrawing::DrawEntry(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const {
@@ -209,29 +281,18 @@ void cStageDrawing::DrawEntry(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const
     case kDrawSpGauge: DrawGauge(lpSD, entry); break;
     case kDrawHeroBox: DrawHeroBox(lpSD, entry); break;
     case kDrawLightMask: DrawLightMask(lpSD, entry); break;
-    default: break;  // the item hint's icon and the distance ranges are drawn elsewhere
+    case kDrawDistanceRange: DrawDistanceRange(lpSD, entry); break;
+    case kDrawItemHint:
+      DrawSourceIcon(lpSD, entry.rcScreen.left, entry.rcScreen.top, entry.nSource, entry.nGraphic, entry.nPattern,
+                     ResolveSurface);
+      break;
+    default: break;
   }
 }
 
 void cStageDrawing::DrawChara(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const {
-  using namespace stage_drawing;
-  // The effect's toggle hides a blinking chara on its off frames and a
-  // translucent one shows through on its on frames.
-  if (entry.nEffectKind == kEffectBlink && entry.nEffectToggle != 1) return;
-  cGameObject owner;
-  owner.m_nFacing = entry.nFacing;
-  GRAPHICSRC src;
-  ResolveGraphicSource(&src, kGraphicOwnerChara, entry.nSource, entry.nGraphic, 0, &owner, entry.nPattern, m_Env);
-  DDSURFACEDATA* sheet = ResolveSurface(src.chosenOwn);
-  const int32_t side = CellSide(src);
-  const bool plain = Width(entry.rcScreen) == side && Height(entry.rcScreen) == side;
-  if (entry.nEffectKind == kEffectTranslucent && entry.nEffectToggle == 0 && plain && sheet != nullptr) {
-    DDBltHalfTranslucent(lpSD, entry.rcScreen.left, entry.rcScreen.top, side, side, sheet, src.nSrcX, src.nSrcY, 1,
-                         g_BlendTable.data());
-  } else {
-    BlitCell(lpSD, entry.rcScreen, sheet, src.nSrcX, src.nSrcY, side, side);
-  }
-  if (entry.nKind == kDrawLivingChara) DrawMark(lpSD, entry.rcScreen, entry.nMark, entry.nScale);
+  DrawCharaWithEffect(lpSD, entry, CharaCellOf(entry, m_Env));
+  if (entry.nKind == kDrawLivingChara) stage_drawing::DrawMark(lpSD, entry.rcScreen, entry.nMark, entry.nScale);
 }
 
 void cStageDrawing::DrawGauge(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const {
@@ -278,7 +339,7 @@ void cStageDrawing::DrawLightMask(DDSURFACEDATA* lpSD, const CHARADRAW& entry) c
   if (mask->Pixels() == nullptr) return;
   int32_t sx = 0, sy = 0;
   LightMaskOrigin(entry, mask->nWidth, mask->nHeight, &sx, &sy);
-  DDBlt(lpSD, 0, 0, kDrawScreenW, kDrawScreenH, mask, sx, sy, 1);
+  DDBlt(lpSD, 0, 0, kPlayScreenW, kPlayScreenH, mask, sx, sy, 1);
 }
 
 void cStageDrawing::DrawItem(DDSURFACEDATA* lpSD, const ITEMDRAW& item) const {
@@ -328,7 +389,7 @@ void cStageDrawing::DrawStatusBar(DDSURFACEDATA* lpSD) const {
   }
   if (shown == 0) return;
   const int32_t gap = (638 - total) / (shown + 1);
-  DDBlt(lpSD, 0, 0, kDrawScreenW, 20, System(kBmpStatusWindow), 0, 0, 1);
+  DDBlt(lpSD, 0, 0, kPlayScreenW, 20, System(kBmpStatusWindow), 0, 0, 1);
   DDSURFACEDATA* accessory = System(kBmpAccessory);
   Font& font = g_Fonts[1];
   const cHero* hero = g_Heroes.empty() ? nullptr : &g_Heroes.front();
@@ -375,8 +436,24 @@ void cStageDrawing::DrawTimeLimit(DDSURFACEDATA* lpSD, int32_t bSound) const {
   if (m_Play.m_bNoTimeLimit != 0) return;
   const int32_t remain = m_Play.m_nRemainTime;
   DDDrawNumber(lpSD, 272, 24, 32, 32, stage_drawing::System(kBmpWord), 0, 160, 1, remain, 3, 1);
-  if (bSound != 0 && remain >= 1 && remain <= g_Stage.m_nTimeWarning &&
-      CycleCount(2, static_cast<uint32_t>(std::max(m_Play.m_nTargetFps, 1))) != 0) {
+  // The warning sounds on the frames the time limit's own counter has just
+  // wrapped, once per counted second.
+  if (bSound != 0 && remain >= 1 && remain <= g_Stage.m_nTimeWarning && m_Play.m_nTimeCycle == 0) {
     PlaySE(stage_drawing::kWarningSound);
   }
+}
+
+void cStageDrawing::DrawHint(DDSURFACEDATA* lpSD) const {
+  using namespace stage_drawing;
+  int32_t text = -1;
+  if (m_Play.m_Run.bFreeStage != 0) {
+    text = kFreeStageHintText;
+  } else if (m_Play.m_Run.bFromEditor != 0) {
+    text = kEditorHintText;
+  }
+  const cVector<std::string>& texts = g_SystemData.m_TextList;
+  if (text < 0 || text >= texts.VectorSize()) return;
+  const std::string& line = texts.CheckedVectorAt(text);
+  const int32_t x = kPlayScreenW / 2 - SjisCharCount(line.c_str()) * kHintCharDots / 2;
+  g_Fonts[1].DrawText(lpSD, x, kHintY, line.c_str());
 }

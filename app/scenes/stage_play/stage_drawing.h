@@ -15,6 +15,7 @@
 //   drawing.DrawOverlays(&g_SDBackBuffer);        // distance ranges, the light mask
 //   drawing.DrawStatusBar(&g_SDBackBuffer);
 //   drawing.DrawTimeLimit(&g_SDBackBuffer, 1);
+//   drawing.DrawHint(&g_SDBackBuffer);
 
 #include <cstdint>
 
@@ -23,6 +24,12 @@
 
 class cStagePlay;
 struct DDSURFACEDATA;
+
+// The display facts the stage's graphics are resolved with: the renderer,
+// DirectDraw's video-memory stretching (System.ini) and the eight chara
+// sheets' sizes as loaded. The scene fills its lists' Env and selects the
+// chara-effect work surfaces with it.
+cGraphicEnv SceneGraphicEnv();
 
 // The back layers' auto-scroll, once per drawn frame outside the pause
 // phase (3); layers past the eighth have no image and do not move.
@@ -42,13 +49,17 @@ class cStageDrawing {
   // Hero, items, charas and shots, layer by layer when the stage draws by
   // layers, else in one pass in that order.
   void DrawObjects(DDSURFACEDATA* lpSD) const;
-  // Hero 0's light mask, drawn over the front layers.
+  // The distance ranges, then hero 0's light mask, drawn over the front
+  // layers.
   void DrawOverlays(DDSURFACEDATA* lpSD) const;
   // The status bar at the top, while the stage enabled it.
   void DrawStatusBar(DDSURFACEDATA* lpSD) const;
   // The remaining seconds; with bSound the warning sound once per second
   // while they are at or below the stage's warning time.
   void DrawTimeLimit(DDSURFACEDATA* lpSD, int32_t bSound) const;
+  // The hint line at the bottom: how to leave a run started on one stage
+  // file (text 27) or by the editor (text 26).
+  void DrawHint(DDSURFACEDATA* lpSD) const;
 
   // One entry of the list (a chara, its gauge, mark or box).
   void DrawEntry(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const;
@@ -61,11 +72,17 @@ class cStageDrawing {
   void DrawGauge(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const;
   void DrawHeroBox(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const;
   void DrawLightMask(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const;
+  void DrawDistanceRange(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const;
 
   const cStagePlay& m_Play;
   const cCharaDrawList& m_Draw;
   cGraphicEnv m_Env;
 };
+
+// The palette colour of a distance range: colour choice 0..7 of the eight
+// animated groups, one shade further every 8 frames of its phase unless the
+// palette cycles by itself; -1 (drawn nothing) for a choice outside 0..7.
+int32_t DistanceRangeColour(int32_t nColour, int32_t nPhase, int32_t bPaletteCycles);
 
 // The width of a status-bar gauge in dots (0..50): value x 50 / maximum in
 // 64 bits, 0 for a maximum of 0 or below.

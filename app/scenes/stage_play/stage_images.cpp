@@ -33,8 +33,8 @@ constexpr int32_t kDarknessIndex = 65;
 constexpr int32_t kSpotIndex = 66;
 constexpr int32_t kPaddedShotIndex = 63;
 constexpr uint32_t kDarkColour = 16;
-constexpr int32_t kScreenW = 640;
-constexpr int32_t kScreenH = 480;
+constexpr int32_t kImageScreenW = 640;
+constexpr int32_t kImageScreenH = 480;
 
 bool IsDirect3D() { return lpDTCon != nullptr; }
 
@@ -163,8 +163,8 @@ void LoadBackLayerImages() {
     }
     const BITMAPDATA& bd = g_BitmapTable[static_cast<std::size_t>(index)];
     int32_t tooLarge = 0;
-    const bool checked = DDCheckBitmapSize(&tooLarge, layer.m_strImage.c_str(), stage_images::kScreenW,
-                                           stage_images::kScreenH) != 0;
+    const bool checked = DDCheckBitmapSize(&tooLarge, layer.m_strImage.c_str(), stage_images::kImageScreenW,
+                                           stage_images::kImageScreenH) != 0;
     const int32_t systemMemory = bd.bSystemMemory != 0 || (checked && tooLarge != 0) ? 1 : 0;
     DDCreateSurfaceFromFile(&sd, layer.m_strImage.c_str(), bd.bTransparent, g_nBpp.load(), systemMemory,
                             bd.nMemoryType, nullptr, bd.bPalMap, 0, 0, 0);
@@ -203,8 +203,8 @@ void BuildDarknessSurfaces(int32_t nSightDots, int32_t nShape) {
   DDReleaseSurface(spot);
   // A damaged file's negative sight would make negative sizes; the surface
   // library takes sides up to 32767, so the light is held to what fits.
-  const int32_t r = std::clamp(nSightDots, 0, (32767 - kScreenW * 2) / 2);
-  if (!DDCreateSurface(dark, kScreenW * 2 + 2 * r, kScreenH * 2 + 2 * r, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0)) {
+  const int32_t r = std::clamp(nSightDots, 0, (32767 - kImageScreenW * 2) / 2);
+  if (!DDCreateSurface(dark, kImageScreenW * 2 + 2 * r, kImageScreenH * 2 + 2 * r, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0)) {
     OutOfMemoryClose();
     return;
   }

@@ -61,7 +61,7 @@ class GamerunFixture : public ::testing::Test {
     const std::filesystem::path project = scratch_.path() / name;
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     std::filesystem::remove(project / "System.ini");
-    if (withIni) WriteFileBytes(project / "System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n");
+    if (withIni) WriteFileBytes(project / "System.ini", iniText_);
     WriteFileBytes(scratch_.path() / (name + ".script"), script);
     const std::string out = scratch_.file(name + ".out");
     const std::string err = scratch_.file(name + ".err");
@@ -78,6 +78,8 @@ class GamerunFixture : public ::testing::Test {
   }
 
   TempDir scratch_;
+  // The System.ini a run gets unless told to leave it out.
+  std::string iniText_ = "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
   inline static TempDir* s_Dir = nullptr;
   inline static bool s_bWritten = false;
   inline static std::string s_strError;

@@ -81,6 +81,29 @@ TEST_F(GamerunTest, ABoxTakesTheScriptsAnswerWhenItsTextFitsElseTheSafeOne) {
   }
 }
 
+// The sample carries what each renderer needs: its own System.ini (read
+// without a box) and, for 8 bits, the blend table of the palette option.
+TEST_F(GamerunTest, TheSampleStartsWithoutABoxInADirect3DWindowAndIn8BitDirectDraw) {
+  const struct {
+    const char* name;
+    const char* ini;
+    bool fullscreen;
+  } cases[] = {
+      {"own", nullptr, false},
+      {"dd8", "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nExit\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    iniText_ = c.ini != nullptr ? c.ini : ReadFileBytes(s_Dir->path() / "sample" / "System.ini");
+    const cGamerunRun run = Run(c.name, "", {"--frames", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.Kind("box").empty()) << run.out;
+    ASSERT_EQ(run.Kind("window").size(), 1u) << run.out;
+    EXPECT_EQ(run.Kind("window")[0]["fullscreen"], c.fullscreen);
+    EXPECT_EQ(run.Kind("frame").size(), 3u);
+  }
+}
+
 TEST_F(GamerunTest, TheCloseBoxAtTheTitleClosesWithoutAQuestion) {
   const cGamerunRun run = Run("close", "5 close\n", {"--frames", "20"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -111,7 +134,9 @@ TEST_F(GamerunTest, TheEcLogIsWrittenOnlyWhenAsked) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::filesystem::path log = scratch_.path() / name / "EC_Game.txt";
     EXPECT_EQ(std::filesystem::exists(log), asked);
-    if (asked) EXPECT_NE(ReadFileBytes(log).find("WM_DESTROY"), std::string::npos) << "the close's own lines";
+    if (asked) {
+      EXPECT_NE(ReadFileBytes(log).find("WM_DESTROY"), std::string::npos) << "the close's own lines";
+    }
   }
 }
 

@@ -106,6 +106,7 @@ void SceneRunFixture::TearDown() {
   g_MenuCursor.Reset();
   ResetWindowQueue();
   g_lpRunning = nullptr;
+  AllowStageLoads();
   g_SystemData = savedSettings_;
   g_WorldMap = savedMap_;
   g_SaveData.ResetProgress();

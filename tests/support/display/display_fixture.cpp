@@ -5,6 +5,7 @@
 #include "platform/dd/dd_init.h"
 #include "platform/dd/fill.h"
 #include "platform/dd/palette.h"
+#include "platform/dd/palette_load.h"
 #include "platform/dd/pixel_format.h"
 #include "platform/dd/surface_create.h"
 
@@ -30,6 +31,14 @@ void SetTestPalette() {
                                               static_cast<uint8_t>(i * 7), 0};
   }
   g_Palette[0] = {255, 0, 255, 0};
+}
+
+void SetTransparentColour(const cDisplayMode& mode) {
+  if (mode.bDirect3D == 0 && mode.nBpp == 8) {
+    g_dwColorKey = 0;
+    return;
+  }
+  DDSetTransmit(0xFF, 0x00, 0xFF);
 }
 
 uint32_t PixelAt(DDSURFACEDATA& sd, int32_t x, int32_t y) { return sd.Pixels()->Get(x, y); }

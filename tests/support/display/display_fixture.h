@@ -37,6 +37,9 @@ class ScopedDisplay {
 
 // Palette entry i of a test palette: distinct colours, entry 0 magenta.
 void SetTestPalette();
+// The transparent colour the test palette's entry 0 stands for in a mode, as a
+// project's palette file sets it (index 0 at 8 bits).
+void SetTransparentColour(const cDisplayMode& mode);
 
 // Pixel reading and writing of a surface's store, in the store's own format.
 uint32_t PixelAt(DDSURFACEDATA& sd, int32_t x, int32_t y);

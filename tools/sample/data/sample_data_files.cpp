@@ -81,7 +81,8 @@ bool WriteSampleDataFiles(cProjectFiles& files) {
   settings.SetBgmCount(database.m_Bgms.VectorSize());
   cWorldMap worldMap = BuildSampleWorldMap();
   cCommonPalette palette = BuildSamplePalette();
-  return WriteBoth(files, g_PathTable[kPathSystemDat], SaveRecordImage(settings)) &&
+  return files.Write("System.ini", BuildSampleSystemIni(settings)) &&
+         WriteBoth(files, g_PathTable[kPathSystemDat], SaveRecordImage(settings)) &&
          WriteBoth(files, g_PathTable[kPathWorldMap], SaveRecordImage(worldMap)) &&
          WriteBoth(files, g_PathTable[kPathCommonPalette], SaveRecordImage(palette)) && WriteStages(files, palette);
 }

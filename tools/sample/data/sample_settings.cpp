@@ -1,5 +1,7 @@
 #include "tools/sample/data/sample_settings.h"
 
+#include <string>
+
 #include "tools/sample/sample_catalog.h"
 
 cSystemData BuildSampleSettings() {
@@ -24,4 +26,18 @@ cSystemData BuildSampleSettings() {
   settings.m_OptionMenu.clear();
   for (const char* label : optionLabels) settings.m_OptionMenu.push_back(cCmd(1, label));
   return settings;
+}
+
+std::vector<uint8_t> BuildSampleSystemIni(const cSystemData& settings) {
+  // Positions in the ini key list: Direct3D, WindowMode, Bpp, VSync, ShowFps.
+  const struct {
+    int32_t key;
+    int32_t value;
+  } kLines[] = {{0, 1}, {1, 1}, {2, 0}, {3, 1}, {7, 0}};
+  std::string text;
+  for (const auto& line : kLines) {
+    text += settings.m_IniKeys.CheckedVectorAt(line.key).m_strKey + "=" + std::to_string(line.value) + "\n";
+  }
+  text += "Exit\n";
+  return std::vector<uint8_t>(text.begin(), text.end());
 }

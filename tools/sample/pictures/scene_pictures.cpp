@@ -106,10 +106,14 @@ cIndexedImage GameModePicture() {
   return image;
 }
 
+// Framed windows take their background from the top-left corner of this
+// picture, as large as the window: a whole screen of it, so a menu or a
+// message of any size is filled, in bands of the 64-dot ramp.
 cIndexedImage WindowPicture() {
-  cIndexedImage image(64, 64);
+  constexpr int32_t kBand = 64;
+  cIndexedImage image(kScreenW, kScreenH);
   cCanvas c(image);
-  c.VerticalRamp(0, 0, 64, 64, kRampSky, 4);
+  for (int32_t y = 0; y < kScreenH; y += kBand) c.VerticalRamp(0, y, kScreenW, kBand, kRampSky, 4);
   return image;
 }
 

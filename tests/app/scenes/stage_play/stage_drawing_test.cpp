@@ -13,7 +13,11 @@
 #include "records/stage/stage_globals.h"
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
+#include "app/ini/system_ini.h"
+#include "core/thread/messages.h"
+#include "platform/dd/fonts.h"
 #include "support/display/display_fixture.h"
+#include "support/display/font_fixture.h"
 
 namespace {
 
@@ -21,6 +25,11 @@ constexpr uint32_t kMarkColour = 40;
 constexpr uint32_t kBlockColour = 41;
 constexpr uint32_t kLayerColour = 42;
 constexpr uint32_t kBarColour = 43;
+constexpr uint32_t kCharaColour = 44;  // block graphic 15 (the block sheet's second column)
+constexpr uint32_t kItemColour = 45;
+constexpr uint32_t kShotColour = 46;
+constexpr uint32_t kIconColour = 47;
+constexpr uint32_t kWorkGround = 0;
 
 // An 8-bit display, a 640 x 480 target of the ground colour and the system
 // pictures the drawing reads, each one colour.
@@ -32,6 +41,8 @@ class StageDrawingTest : public GroundedDisplayTest {
     Sheet(kBmpMark, 256, 480, kMarkColour);
     Sheet(kBmpBlock, 64, 480, kBlockColour);
     Sheet(kBmpBlockSystem, 64, 480, kBlockColour);
+    DDFillRect(&g_SDTable[kBmpBlock], 32, 0, 32, 32, kCharaColour);
+    DDFillRect(&g_SDTable[kBmpBlockSystem], 32, 0, 32, 32, kCharaColour);
   }
 
   void TearDown() override {
@@ -161,6 +172,273 @@ TEST_F(StageDrawingTest, TheStatusGaugeIsTakenInSixtyFourBitsAndHeldToTheBar) {
   const int32_t gap = (638 - 66) / 2;
   EXPECT_EQ(At(gap + 16 + 49, 10), kBarColour);  // the bar's last dot
   EXPECT_EQ(At(gap + 16 + 50, 10), kGround);
+}
+
+TEST_F(StageDrawingTest, ObjectsAreDrawnHeroItemsCharasShotsLayerByLayer) {
+  Sheet(kBmpItemSystem, 128, 480, kItemColour);
+  Sheet(kBmpShot, 64, 64, kShotColour);
+  cHero& hero = g_Heroes.emplace_back();
+  hero.m_nId = 7;
+  // Four 32 x 32 objects, object k at x = 100 + 8k: the pixel at 101 + 8k is
+  // covered by objects 0..k and shows the one drawn last of them.
+  const auto place = [](int32_t k) { return cScreenRect{100 + 8 * k, 200, 131 + 8 * k, 231}; };
+  struct Case {
+    const char* name;
+    int32_t bLayers;
+    int32_t heroLayer, itemLayer, charaLayer, shotLayer;
+    int32_t heroAt, itemAt, charaAt, shotAt;  // the expected drawing order
+  } const cases[] = {
+      {"one pass", 0, 3, 2, 1, 0, 0, 1, 2, 3},
+      {"by layers", 1, 1, 0, 1, 0, 2, 0, 3, 1},
+      {"by layers, all on one", 1, 5, 5, 5, 5, 0, 1, 2, 3},
+      {"shots behind the hero", 1, 7, 7, 7, 6, 1, 2, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_Stage.m_bObjectLayers = c.bLayers;
+    draw_.Clear();
+    // The chara stands before the hero in the list; the hero still comes first.
+    CHARADRAW& chara = draw_.Entries.emplace_back();
+    chara.nCharaId = 8;
+    chara.nGraphic = 15;
+    chara.rcScreen = place(c.charaAt);
+    chara.nLayer = c.charaLayer;
+    CHARADRAW& heroEntry = draw_.Entries.emplace_back();
+    heroEntry.nCharaId = 7;
+    heroEntry.rcScreen = place(c.heroAt);
+    heroEntry.nLayer = c.heroLayer;
+    ITEMDRAW& item = draw_.Items.emplace_back();
+    item.nSource = 2;
+    item.rcScreen = place(c.itemAt);
+    item.nLayer = c.itemLayer;
+    SHOTDRAW& shot = draw_.Shots.emplace_back();
+    shot.sheet = {kSurfaceSystem, kBmpShot};
+    shot.nSrcW = 32;
+    shot.nSrcH = 32;
+    shot.rcDest = place(c.shotAt);
+    shot.nLayer = c.shotLayer;
+    DDFillSurface(&target_, kGround);
+    Drawing().DrawObjects(&target_);
+    uint32_t shown[4] = {};
+    shown[c.heroAt] = kBlockColour;
+    shown[c.itemAt] = kItemColour;
+    shown[c.charaAt] = kCharaColour;
+    shown[c.shotAt] = kShotColour;
+    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(At(101 + 8 * k, 210), shown[k]) << "object " << k;
+  }
+}
+
+TEST_F(StageDrawingTest, ItemHintsShowTheCarriedItemsIcon) {
+  Sheet(kBmpItemMini, 256, 480, kIconColour);
+  struct Case {
+    const char* name;
+    int32_t source;
+    uint32_t expected;
+  } const cases[] = {
+      {"an item's mini icon", 2, kIconColour},
+      {"a block cell, stretched", 0, kBlockColour},
+      {"no graphic", 9, kGround},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DDFillSurface(&target_, kGround);
+    draw_.Clear();
+    CHARADRAW& hint = draw_.Entries.emplace_back();
+    hint.nKind = kDrawItemHint;
+    hint.nCharaId = 8;
+    hint.nSource = c.source;
+    hint.rcScreen = {300, 100, 315, 115};
+    Drawing().DrawObjects(&target_);
+    EXPECT_EQ(At(300, 100), c.expected);
+    EXPECT_EQ(At(315, 115), c.expected);
+    EXPECT_EQ(At(316, 116), kGround);  // 16 x 16
+    EXPECT_EQ(At(299, 99), kGround);
+  }
+}
+
+TEST_F(StageDrawingTest, DistanceRangeColoursStepByPhaseAndStopOutsideTheEight) {
+  struct Case {
+    int32_t colour, phase, cycles, expected;
+  } const cases[] = {
+      {0, 0, 0, 208}, {0, 7, 0, 208}, {0, 8, 0, 209}, {7, 31, 0, 239}, {3, 9, 1, 220},
+      {8, 0, 0, -1},  {-1, 0, 0, -1}, {127, 0, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.colour << " phase " << c.phase << " cycles " << c.cycles);
+    EXPECT_EQ(DistanceRangeColour(c.colour, c.phase, c.cycles), c.expected);
+  }
+}
+
+TEST_F(StageDrawingTest, DistanceRangesDrawTheirEdgesOrCircleOverTheObjects) {
+  // The work surfaces a large circle is drawn in (DirectDraw without video
+  // stretching: entry 68).
+  Sheet(67, 640, 480, kWorkGround);
+  Sheet(68, 640, 480, kWorkGround);
+  SetTransparentColour({0, 8, 0});
+  SelectCharaEffectSurfaces(env_);
+  struct Case {
+    const char* name;
+    int32_t shape, colour, length, from, to;
+    std::pair<int32_t, int32_t> on[2];
+    std::pair<int32_t, int32_t> off;
+  } const cases[] = {
+      {"band on x", 0, 1, 0, 50, 90, {{50, 0}, {90, 479}}, {70, 240}},
+      {"band ahead", 2, 1, 0, 50, 90, {{50, 300}, {90, 300}}, {51, 300}},
+      {"band on y", 4, 1, 0, 60, 70, {{0, 60}, {639, 70}}, {320, 65}},
+      {"small circle", 6, 1, 20, 300, 200, {{320, 200}, {300, 180}}, {300, 200}},
+      {"large circle, stretched", 6, 1, 100, 300, 200, {{300, 100}, {300, 299}}, {300, 200}},
+      {"colour 8", 0, 8, 0, 50, 90, {{70, 240}, {70, 240}}, {50, 0}},
+      {"shape 7", 7, 1, 20, 50, 90, {{70, 240}, {70, 240}}, {50, 0}},
+  };
+  const uint32_t colour = static_cast<uint32_t>(DistanceRangeColour(1, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DDFillSurface(&target_, kGround);
+    draw_.Clear();
+    CHARADRAW& range = draw_.Entries.emplace_back();
+    range.nKind = kDrawDistanceRange;
+    range.nRangeShape = c.shape;
+    range.nRangeColour = c.colour;
+    range.nRangeLength = c.length;
+    range.nRangeFrom = c.from;
+    range.nRangeTo = c.to;
+    Drawing().DrawObjects(&target_);  // not an object
+    EXPECT_EQ(At(c.off.first, c.off.second), kGround);
+    EXPECT_EQ(At(c.on[0].first, c.on[0].second), kGround);
+    Drawing().DrawOverlays(&target_);
+    const bool drawn = c.colour >= 0 && c.colour < 8 && c.shape <= 6;
+    for (const auto& [x, y] : c.on) {
+      SCOPED_TRACE(testing::Message() << x << ", " << y);
+      EXPECT_EQ(At(x, y), drawn ? colour : kGround);
+    }
+    EXPECT_EQ(At(c.off.first, c.off.second), kGround);
+  }
+}
+
+// The remaining time's warning: sounded by the drawing of a play frame on the
+// frames the time limit's counter wraps, once per counted second.
+TEST_F(StageDrawingTest, TheTimeWarningSoundsOncePerSecond) {
+  std::vector<WPARAM> sounds;
+  ResetWindowQueue();
+  SetWindowThread();
+  SetWindowProc([&sounds](HWND, UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
+    if (msg == WM_APP_PLAY_SOUND) sounds.push_back(wParam);
+    return 0;
+  });
+  g_Stage.m_nTimeWarning = 10;
+  struct Case {
+    const char* name;
+    int32_t noLimit, remain, bSound, sounds;
+  } const cases[] = {
+      {"at the warning", 0, 10, 1, 3},      {"below it", 0, 1, 1, 3},   {"above it", 0, 11, 1, 0},
+      {"time up", 0, 0, 1, 0},              {"frozen frames", 0, 5, 0, 0}, {"no time limit", 1, 5, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sounds.clear();
+    play_.m_bNoTimeLimit = c.noLimit;
+    play_.m_nRemainTime = c.remain;
+    play_.m_nTimeCycle = 0;
+    for (int32_t frame = 0; frame < 180; ++frame) {
+      play_.TickTimeLimit(0);
+      Drawing().DrawTimeLimit(&target_, c.bSound);
+    }
+    EXPECT_EQ(static_cast<int32_t>(sounds.size()), c.sounds);
+    for (WPARAM sound : sounds) EXPECT_EQ(sound, WPARAM{13});
+  }
+  ResetWindowQueue();
+}
+
+// The hint line: text 27 for a run started on one stage file, else text 26
+// when the editor started the program; centred at 16 dots a character.
+TEST(StageDrawingHintTest, TheHintLineNamesHowToLeaveTheRun) {
+  cFontWorld world({0, 8, 0}, 640, 480);
+  ASSERT_TRUE(world.ok());
+  world.CreateFont(g_Fonts[1], 0);
+  g_SystemData.m_TextList.resize(28);
+  g_SystemData.m_TextList.CheckedVectorAt(26) = "AB";    // x 320 - 16
+  g_SystemData.m_TextList.CheckedVectorAt(27) = "ABCD";  // x 320 - 32
+  struct Case {
+    const char* name;
+    int32_t bFreeStage, bFromEditor;
+    int32_t left, right;  // the line's first and last dot columns; 0 none
+  } const cases[] = {
+      {"a stage file", 1, 0, 288, 351},
+      {"the editor", 0, 1, 304, 335},
+      {"a stage file from the editor", 1, 1, 288, 351},
+      {"neither", 0, 0, 0, 0},
+  };
+  cStagePlay play;
+  cCharaDrawList draw;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.ClearDestination();
+    play.m_Run.bFreeStage = c.bFreeStage;
+    play.m_Run.bFromEditor = c.bFromEditor;
+    cStageDrawing(play, draw, cGraphicEnv{}).DrawHint(&world.dst);
+    if (c.left == 0) {
+      EXPECT_FALSE(world.TextIn(0, 0, 640, 480));
+      continue;
+    }
+    EXPECT_TRUE(world.TextIn(c.left, 456, 16, 16));
+    EXPECT_TRUE(world.TextIn(c.right - 15, 456, 16, 16));
+    EXPECT_FALSE(world.TextIn(0, 0, c.left, 480));
+    EXPECT_FALSE(world.TextIn(c.right + 1, 0, 640 - c.right - 1, 480));
+    EXPECT_FALSE(world.TextIn(0, 0, 640, 456));
+  }
+  g_Fonts[1].Release();
+  g_SystemData = cSystemData();
+}
+
+// The scene's display facts in each mode, and a distance circle larger than
+// the drawn one, which DirectDraw stretches from the work surface.
+TEST(StageDrawingModesTest, TheGraphicEnvFollowsTheDisplayAndLargeRangesShowInEveryMode) {
+  for (const cDisplayMode& mode : kAllModes) {
+    SCOPED_TRACE(mode.Name());
+    ScopedDisplay display(mode);
+    ASSERT_TRUE(display.ok());
+    SetTestPalette();
+    SetTransparentColour(mode);
+    g_SystemIni.DD_VideoStretch = 1;
+    ASSERT_TRUE(DDCreateSurface(&g_SDTable[kBmpCharaFirst], 320, 480, 1, 0, 0, nullptr, 0));
+    ASSERT_TRUE(DDCreateSurface(&g_SDTable[kBmpCharaFirst + 14], 64, 96, 1, 0, 0, nullptr, 0));
+    const cGraphicEnv env = SceneGraphicEnv();
+    EXPECT_EQ(env.bDirectDraw, mode.bDirect3D != 0 ? 0 : 1);
+    EXPECT_EQ(env.bVideoStretch, 1);
+    EXPECT_EQ(env.nCharaSheetW[0], 320);
+    EXPECT_EQ(env.nCharaSheetH[0], 480);
+    EXPECT_EQ(env.nCharaSheetW[7], 64);
+    EXPECT_EQ(env.nCharaSheetH[7], 96);
+    EXPECT_EQ(env.nCharaSheetW[3], 0);  // not loaded
+
+    DDSURFACEDATA& video = g_SDTable[67];
+    DDSURFACEDATA& system = g_SDTable[68];
+    ASSERT_TRUE(DDCreateSurface(&video, 640, 480, 1, 0, 0, nullptr, 0));
+    system.lpShareSD = mode.bDirect3D != 0 ? &video : nullptr;
+    ASSERT_TRUE(DDCreateSurface(&system, 640, 480, 1, 1, 1, system.lpShareSD, 0));
+    SelectCharaEffectSurfaces(env);
+    DDSURFACEDATA target;
+    ASSERT_TRUE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    DDFillSurface(&target, kGround);
+    const uint32_t ground = PixelAt(target, 0, 0);
+    cStagePlay play;
+    cCharaDrawList draw;
+    CHARADRAW& range = draw.Entries.emplace_back();
+    range.nKind = kDrawDistanceRange;
+    range.nRangeShape = 6;
+    range.nRangeColour = 2;
+    range.nRangeLength = 100;
+    range.nRangeFrom = 300;
+    range.nRangeTo = 200;
+    cStageDrawing(play, draw, env).DrawOverlays(&target);
+    EXPECT_NE(PixelAt(target, 300, 100), ground);
+    EXPECT_NE(PixelAt(target, 200, 200), ground);
+    EXPECT_EQ(PixelAt(target, 300, 200), ground);
+    EXPECT_EQ(PixelAt(target, 300, 90), ground);
+    DDReleaseSurface(&target);
+    for (DDSURFACEDATA& sd : g_SDTable) DDReleaseSurface(&sd);
+    g_SystemIni = cSystemIni();
+  }
 }
 
 }  // namespace

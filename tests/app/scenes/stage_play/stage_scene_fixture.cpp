@@ -75,6 +75,15 @@ void StageSceneTest::SetUp() {
 void StageSceneTest::TearDown() {
   scene_.reset();
   g_lpSceneStagePlay = nullptr;
+  // The scene manager as the program starts it: a test after this one paces
+  // its frames on its own clock, and a rate left at 60 would wait for ever.
+  g_SceneManager.m_nTargetFps = 0;
+  g_SceneManager.m_nFadeStep = 0;
+  g_SceneManager.m_nGameMode = 0;
+  g_SceneManager.m_nPlayMode = 0;
+  g_SceneManager.m_nPrevScene = 0;
+  g_SceneManager.m_nNextScene = 0;
+  g_SceneManager.m_bRanking = 0;
   KeyStates().ClearAll();
   SetParkingSleepHook(nullptr);
   ResetTickSource();
