@@ -167,7 +167,6 @@ class cSceneStagePlay : public cScene, public cStagePlay {
   bool Build(int32_t bLoadStage, int32_t bRestartBgm);
   void RestoreSavedResults();
   void RebuildPauseMenu();
-  void DrawTimeLimit(int32_t bTimeSound);
   void DrawHint();
   // The cursor cell of Accessory.bmp at the cursor's position.
   void DrawMenuCursor();

@@ -1,6 +1,9 @@
 #include "app/scenes/stage_play/scene_stage_services.h"
 
 #include "app/scenes/stage_play/stage_drawing.h"
+#include "app/scenes/stage_play/stage_images.h"
+#include "stage/objects/hero.h"
+#include "stage/objects/object_lists.h"
 
 #include "app/ini/system_ini.h"
 #include "app/scenes/menu_cursor.h"
@@ -47,7 +50,11 @@ void cSceneStageServices::AddHitEffect(int32_t nEffect, const DRECT& a, const DR
 
 void cSceneStageServices::ShowErrorMessage(const std::string& text) { ErrMesBox(text.c_str()); }
 
-void cSceneStageServices::RebuildDarkness() {}
+void cSceneStageServices::RebuildDarkness() {
+  if (g_Heroes.empty()) return;
+  const cHero& hero = g_Heroes.front();
+  BuildDarknessSurfaces(hero.m_nSightDots, hero.m_Def.m_nSightShape);
+}
 
 void cSceneStageServices::SetScreenColor(const std::array<int32_t, kScreenColorParams>& params) {
   m_Scene.m_Presentation.SetScreenColor(params);

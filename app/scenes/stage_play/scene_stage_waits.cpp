@@ -65,10 +65,13 @@ int32_t cSceneStagePlay::RunPauseWait() {
     return 0;
   }
   int32_t bButton = 0;
+  // The wait redraws what the frozen pass before it drew.
+  m_lpDrawSource = &m_FrameDraw;
   if (thPause.Start([this, &bButton] { bButton = PauseLoop(); }) != 0) {
     PostThreadStart(thPause);
     thPause.Wait();
   }
+  m_lpDrawSource = nullptr;
   TakeQuitRequest();
   while (g_bActive.load() == 0 && m_bQuit == 0 && !ProgramClosing(*this)) ParkingSleep(1);
   return m_bQuit != 0 ? 0 : bButton;
