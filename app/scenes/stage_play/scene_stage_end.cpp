@@ -97,8 +97,19 @@ void cSceneStagePlay::TallyScore() {
   for (int64_t i = 0; i < count; ++i) {
     if (g_SaveData.m_nLives < kExtraLifeCap) ++g_SaveData.m_nLives;
     ::PlaySE(15);
+    // The icon rising over the hero while the game stands still.
+    cMessageSetup notice;
+    notice.m_nKind = 3;
+    notice.m_nPosMode = 4;
+    notice.m_nStay = 1;
+    notice.m_nDurationMode = 2;
+    notice.m_nDurationFrames = kExtraLifeNoticeFrames;
+    notice.m_nCountWhileFrozen = 1;
+    notice.m_nCharaId = g_Heroes.empty() ? 0 : g_Heroes.front().m_nId;
+    const int32_t handle = m_Presentation.ShowMessage(notice, ScreenEnv());
     m_Wait.Set(4, 0, kExtraLifeNoticeFrames, 0);
     RunPauseWait();
+    m_Presentation.RemoveMessage(handle);
     if (m_bQuit != 0) {
       PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
       return;

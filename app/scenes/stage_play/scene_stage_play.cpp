@@ -11,6 +11,7 @@
 #include "app/scenes/scene_types.h"
 #include "app/scenes/stage_play/scene_stage_links.h"
 #include "app/scenes/stage_play/stage_drawing.h"
+#include "app/scenes/stage_play/stage_images.h"
 #include "core/containers/bad_index_report.h"
 #include "core/input/input_state.h"
 #include "core/log/report_log.h"
@@ -124,6 +125,8 @@ cSceneStagePlay::cSceneStagePlay() : m_Services(*this) {
   m_bQuit = 0;
   g_SaveData.m_nBgmPlaying = 0;
   SetServices(&m_Services);
+  // The play frame's pass and a wait's frozen pass record what they drew here.
+  m_lpDrawList = &m_FrameDraw;
 }
 
 cSceneStagePlay::~cSceneStagePlay() {
@@ -132,6 +135,8 @@ cSceneStagePlay::~cSceneStagePlay() {
   DDSetVirBackBuffer(0);
   for (int32_t index : kSceneBitmaps) DDReleaseSurface(&g_SDTable[static_cast<std::size_t>(index)]);
   for (int32_t i = 0; i < kBackPictureCount; ++i) DDReleaseSurface(&g_SDTable[static_cast<std::size_t>(kBmpBackFirst + i)]);
+  ReleaseStageImages();
+  m_lpDrawList = nullptr;
   SetServices(nullptr);
   if (g_lpSceneStagePlay == static_cast<cStagePlay*>(this)) g_lpSceneStagePlay = nullptr;
 }
@@ -145,16 +150,24 @@ void cSceneStagePlay::Enter() {
   m_bEnterFailed = 0;
   m_RankPos.assign(kRunResults, -1);
   m_RankValue.assign(kRunResults, 0);
-  SelectCharaEffectSurfaces(SceneGraphicEnv());
   if (g_SceneManager.m_nPrevScene != kSceneStagePlay) {
     if (!DDLoadBitmapList(g_SDTable.data(), kSceneBitmaps, kSceneBitmapCount)) {
       m_bEnterFailed = 1;
       PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
       return;
     }
+    BuildPaddedShotSheets();
+    LoadCharaExcBitmaps();
+    LoadSwordImages();
+    LoadEffectImages();
     ResetGame();
     TakeLife();
   }
+  LoadBackLayerImages();
+  const cGraphicEnv env = SceneGraphicEnv();
+  SelectCharaEffectSurfaces(env);
+  m_FrameDraw.Env = env;
+  m_PreviewDraw.Env = env;
   Build(g_SceneManager.m_nPrevScene == kSceneStagePlay ? 1 : 0, 1);
   g_MenuCursor.Reset();
   m_nStep = 0;
@@ -168,6 +181,7 @@ bool cSceneStagePlay::Build(int32_t bLoadStage, int32_t bRestartBgm) {
   m_SavedResults[3] = g_SaveData.m_nResult5;
   const bool bBuilt = SetStage(bLoadStage, bRestartBgm);
   m_bEnterFailed = bBuilt ? 0 : 1;
+  PreviewPresentation(m_PreviewDraw);
   if (g_PlayFrameHook != nullptr) g_PlayFrameHook(*this, -1);
   return bBuilt;
 }
@@ -218,6 +232,9 @@ int32_t cSceneStagePlay::PhasePlay() {
   const int32_t end = cStagePlay::PhasePlay();
   if (g_PlayFrameHook != nullptr) g_PlayFrameHook(*this, end);
   ApplyPlayEnd(end);
+  // The scene's own frozen frames until the next one show the state as it
+  // now stands.
+  PreviewPresentation(m_PreviewDraw);
   return 0;
 }
 
@@ -560,28 +577,53 @@ void cSceneStagePlay::DrawFrame(int32_t bNoHide, int32_t bFrozen, int32_t bTimeS
   m_lpDrawSource = nullptr;
 }
 
-void cSceneStagePlay::Draw(int32_t bNoHide, int32_t /*bFrozen*/, int32_t bTimeSound, int32_t bHint) {
+cPlayScreenEnv cSceneStagePlay::ScreenEnv() const {
+  cPlayScreenEnv env;
+  env.lpPlay = this;
+  env.graphics = SceneGraphicEnv();
+  env.lpResolve = &ResolveSurface;
+  env.drawLayers = [this, graphics = env.graphics] {
+    const cStageDrawing drawing{*this, DrawSource(), graphics};
+    drawing.DrawBackLayers(&g_SDBackBuffer, 0);
+    drawing.DrawBackLayers(&g_SDBackBuffer, 1);
+  };
+  env.bFollowCharaPictures = g_SystemData.m_bLegacy833;
+  return env;
+}
+
+void cSceneStagePlay::Draw(int32_t bNoHide, int32_t bFrozen, int32_t bTimeSound, int32_t bHint) {
   if (m_bEnterFailed != 0) {
     // Nothing was built: black frames until the close the failure asked for.
     DDFillSurface(&g_SDBackBuffer, 16);
     return;
   }
+  DDSURFACEDATA* lpBack = &g_SDBackBuffer;
+  const cPlayScreenEnv env = ScreenEnv();
+  const cStageDrawing drawing{*this, DrawSource(), env.graphics};
+  if (PaddedShotSheetsLost()) BuildPaddedShotSheets();
+  if (m_Presentation.ScreenEffectRuns() != 0) DDSetVirBackBuffer(1);
+  ScrollBackLayers(m_nPhase);
+  drawing.DrawBackLayers(lpBack, 0);
   if (bNoHide == 0 && m_nPhase == kStagePause && g_SystemData.m_bPauseHideStage != 0) {
-    AnimatePalette();
+    drawing.DrawBackLayers(lpBack, 1);
+    m_Presentation.m_ScreenColor.Step(bFrozen);
     return;
   }
-  DrawTimeLimit(bTimeSound);
+  m_Presentation.DrawPictures(lpBack, 0, bFrozen, env);
+  drawing.DrawBlockMap(lpBack, 0);
+  drawing.DrawObjects(lpBack);
+  drawing.DrawBlockMap(lpBack, 1);
+  drawing.DrawBackLayers(lpBack, 1);
+  drawing.DrawOverlays(lpBack);
+  m_Presentation.DrawPictures(lpBack, 1, bFrozen, env);
+  m_Presentation.DrawEffects(lpBack, bFrozen, env);
+  m_Presentation.DrawMessages(lpBack, bFrozen, env);
+  m_Presentation.RunScreenEffect(bFrozen, env);
+  drawing.DrawStatusBar(lpBack);
+  drawing.DrawTimeLimit(lpBack, bTimeSound);
   if (bHint != 0) DrawHint();
   AnimatePalette();
-}
-
-void cSceneStagePlay::DrawTimeLimit(int32_t bTimeSound) {
-  if (m_bNoTimeLimit != 0) return;
-  DDDrawNumber(&g_SDBackBuffer, 272, 24, 32, 32, Word(), 0, 160, 1, m_nRemainTime, 3, 1);
-  if (bTimeSound != 0 && m_nRemainTime >= 1 && m_nRemainTime <= g_Stage.m_nTimeWarning &&
-      CycleCount(2, static_cast<uint32_t>(g_SceneManager.m_nTargetFps)) != 0) {
-    ::PlaySE(13);
-  }
+  m_Presentation.m_ScreenColor.Step(bFrozen);
 }
 
 void cSceneStagePlay::DrawHint() {

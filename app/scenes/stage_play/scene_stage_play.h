@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/scenes/play_presentation.h"
+#include "app/scenes/play_screen_env.h"
 #include "app/scenes/scene.h"
 #include "app/scenes/stage_play/scene_stage_services.h"
 #include "core/containers/checked_vector.h"
@@ -105,6 +107,9 @@ class cSceneStagePlay : public cScene, public cStagePlay {
   // The frame's result of cStagePlay::PhasePlay applied to the phases.
   void ApplyPlayEnd(int32_t nPlayEnd);
 
+  // What the presentation reads of this stage and the display.
+  cPlayScreenEnv ScreenEnv() const;
+
   // The stage end.
   void OnStageClear();
   void TallyScore();
@@ -131,6 +136,8 @@ class cSceneStagePlay : public cScene, public cStagePlay {
 
   int32_t m_nSavedPhase = 0;
   int32_t m_nSavedStep = 0;
+  // Messages, effect animations, pictures, the screen effect and colour.
+  cPlayPresentation m_Presentation;
   WAITDATA m_Wait;
   int32_t m_nBannerCount = 0;
   int32_t m_nBannerCount2 = 0;
@@ -160,7 +167,6 @@ class cSceneStagePlay : public cScene, public cStagePlay {
   bool Build(int32_t bLoadStage, int32_t bRestartBgm);
   void RestoreSavedResults();
   void RebuildPauseMenu();
-  void DrawTimeLimit(int32_t bTimeSound);
   void DrawHint();
   // The cursor cell of Accessory.bmp at the cursor's position.
   void DrawMenuCursor();

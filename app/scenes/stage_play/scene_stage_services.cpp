@@ -1,6 +1,9 @@
 #include "app/scenes/stage_play/scene_stage_services.h"
 
 #include "app/scenes/stage_play/stage_drawing.h"
+#include "app/scenes/stage_play/stage_images.h"
+#include "stage/objects/hero.h"
+#include "stage/objects/object_lists.h"
 
 #include "app/ini/system_ini.h"
 #include "app/scenes/menu_cursor.h"
@@ -40,14 +43,22 @@ void cSceneStageServices::RequestClose() {
 
 uint32_t cSceneStageServices::TickCount() { return GetTickCount32(); }
 
-void cSceneStageServices::AddHitEffect(int32_t /*nEffect*/, const DRECT& /*a*/, const DRECT& /*b*/,
-                                       int32_t /*nScale*/, int32_t /*nJitterX*/, int32_t /*nJitterY*/) {}
+void cSceneStageServices::AddHitEffect(int32_t nEffect, const DRECT& a, const DRECT& b, int32_t nScale,
+                                       int32_t nJitterX, int32_t nJitterY) {
+  m_Scene.m_Presentation.AddHitEffect(nEffect, a, b, nScale, nJitterX, nJitterY);
+}
 
 void cSceneStageServices::ShowErrorMessage(const std::string& text) { ErrMesBox(text.c_str()); }
 
-void cSceneStageServices::RebuildDarkness() {}
+void cSceneStageServices::RebuildDarkness() {
+  if (g_Heroes.empty()) return;
+  const cHero& hero = g_Heroes.front();
+  BuildDarknessSurfaces(hero.m_nSightDots, hero.m_Def.m_nSightShape);
+}
 
-void cSceneStageServices::SetScreenColor(const std::array<int32_t, kScreenColorParams>& /*params*/) {}
+void cSceneStageServices::SetScreenColor(const std::array<int32_t, kScreenColorParams>& params) {
+  m_Scene.m_Presentation.SetScreenColor(params);
+}
 
 void cSceneStageServices::ShowDebugMessage(const std::string& text) { DebugMesBoxF("%s", text.c_str()); }
 
@@ -62,6 +73,7 @@ void cSceneStageServices::ResetPresentation() {
   m_Scene.m_FrameDraw.Shots.clear();
   m_Scene.m_PreviewDraw.Entries.clear();
   m_Scene.m_PreviewDraw.Shots.clear();
+  m_Scene.m_Presentation.Reset();
 }
 
 void cSceneStageServices::ResetMenuCursor() { g_MenuCursor.Reset(); }
@@ -82,28 +94,33 @@ void cSceneStageServices::DrawPlayScreen(int32_t bNoHide, int32_t bFrozen, int32
   m_Scene.DrawFrame(bNoHide, bFrozen, bTimeSound, bHint);
 }
 
-void cSceneStageServices::ShowMessage(const cMessageSetup& /*setup*/) {}
+void cSceneStageServices::ShowMessage(const cMessageSetup& setup) {
+  m_Scene.m_Presentation.ShowMessage(setup, m_Scene.ScreenEnv());
+}
 
 int32_t cSceneStageServices::PauseWait(const WAITDATA* lpWait) {
   if (lpWait != nullptr) m_Scene.m_Wait = *lpWait;
   return m_Scene.RunPauseWait();
 }
 
-void cSceneStageServices::RemoveMessageById(int32_t /*id*/) {}
+void cSceneStageServices::RemoveMessageById(int32_t id) { m_Scene.m_Presentation.RemoveMessageById(id); }
 
-void cSceneStageServices::RemoveShownMessage() {}
+void cSceneStageServices::RemoveShownMessage() { m_Scene.m_Presentation.RemoveShownMessage(); }
 
-void cSceneStageServices::ClearEffects() {}
+void cSceneStageServices::ClearEffects() { m_Scene.m_Presentation.ClearEffects(); }
 
-void cSceneStageServices::AddEffect(const EFFECTREQUEST& /*effect*/) {}
+void cSceneStageServices::AddEffect(const EFFECTREQUEST& effect) { m_Scene.m_Presentation.AddEffect(effect); }
 
-void cSceneStageServices::ClearPictures() {}
+void cSceneStageServices::ClearPictures() { m_Scene.m_Presentation.ClearPictures(); }
 
-void cSceneStageServices::HidePicture(int32_t /*id*/) {}
+void cSceneStageServices::HidePicture(int32_t id) { m_Scene.m_Presentation.HidePicture(id); }
 
-// A handle that names nothing until the scene shows pictures.
-int32_t cSceneStageServices::ShowPicture(const PICTUREREQUEST& /*picture*/) { return 0; }
+int32_t cSceneStageServices::ShowPicture(const PICTUREREQUEST& picture) {
+  return m_Scene.m_Presentation.ShowPicture(picture, m_Scene.ScreenEnv());
+}
 
-void cSceneStageServices::RemovePicture(int32_t /*handle*/) {}
+void cSceneStageServices::RemovePicture(int32_t handle) { m_Scene.m_Presentation.RemovePicture(handle); }
 
-void cSceneStageServices::StartScreenEffect(int32_t /*n*/, int32_t /*mode*/, int32_t /*loop*/) {}
+void cSceneStageServices::StartScreenEffect(int32_t n, int32_t mode, int32_t loop) {
+  m_Scene.m_Presentation.StartScreenEffect(n, mode, loop);
+}

@@ -9,6 +9,7 @@
 // wait starts at all.
 
 #include "app/entry/app_state.h"
+#include "app/entry/game_loop.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play/scene_stage_links.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
@@ -64,7 +65,13 @@ int32_t cSceneStagePlay::RunPauseWait() {
     return 0;
   }
   int32_t bButton = 0;
-  if (thPause.Start([this, &bButton] { bButton = PauseLoop(); }) != 0) thPause.Wait();
+  // The wait redraws what the frozen pass before it drew.
+  m_lpDrawSource = &m_FrameDraw;
+  if (thPause.Start([this, &bButton] { bButton = PauseLoop(); }) != 0) {
+    PostThreadStart(thPause);
+    thPause.Wait();
+  }
+  m_lpDrawSource = nullptr;
   TakeQuitRequest();
   while (g_bActive.load() == 0 && m_bQuit == 0 && !ProgramClosing(*this)) ParkingSleep(1);
   return m_bQuit != 0 ? 0 : bButton;
@@ -75,7 +82,10 @@ void cSceneStagePlay::RunRankingWait() {
     m_bQuit = 1;
     return;
   }
-  if (thRanking.Start([this] { RankingLoop(); }) != 0) thRanking.Wait();
+  if (thRanking.Start([this] { RankingLoop(); }) != 0) {
+    PostThreadStart(thRanking);
+    thRanking.Wait();
+  }
   TakeQuitRequest();
 }
 

@@ -11,6 +11,7 @@
 #include "core/input/input_state.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
+#include "platform/dd/screen_surfaces.h"
 #include "records/stage/stage_globals.h"
 #include "tests/app/scenes/stage_play/stage_scene_fixture.h"
 
@@ -142,6 +143,31 @@ TEST_F(PlayResultsTest, ADeathOnACarriedStatusDropsTheItemsTheProjectResets) {
   scene_->ApplyPlayEnd(kPlayDeathEnd);
   EXPECT_EQ(g_SaveData.m_CarryValid.CheckedVectorAt(2), 0);
   EXPECT_EQ(g_SaveData.m_CarryValid.CheckedVectorAt(1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayResultsTest, TheDeletedSceneLeavesNoStageReachableAndTheProgramMakesIt) {
+  EnterStage("w01-1", 3, 2);
+  ASSERT_EQ(g_lpSceneStagePlay, static_cast<cStagePlay*>(scene_.get()));
+  scene_.reset();
+  EXPECT_EQ(g_lpSceneStagePlay, nullptr);
+  // The program's creation table makes the scene of type 4.
+  SetSceneCreators(nullptr);
+  cSceneStagePlay* lpScene = SceneCreators().lpStagePlay();
+  ASSERT_NE(lpScene, nullptr);
+  delete lpScene;
+}
+
+TEST_F(PlayResultsTest, AStageThatWasNotBuiltShowsBlackFrames) {
+  EnterStage("w01-1", 3, 2);
+  scene_->m_bEnterFailed = 1;
+  for (int32_t x = 0; x < 640; x += 64) SetPixel(g_SDBackBuffer, x, 200, 0x123456);
+  scene_->Draw(0, 1, 0, 1);
+  const uint32_t black = PixelAt(g_SDBackBuffer, 0, 0);
+  for (int32_t x = 0; x < 640; x += 64) EXPECT_EQ(PixelAt(g_SDBackBuffer, x, 200), black);
 }
 
 }  // namespace

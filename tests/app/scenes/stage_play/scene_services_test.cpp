@@ -14,6 +14,7 @@
 #include "core/input/input_state.h"
 #include "platform/dd/device_records.h"
 #include "platform/dd/palette.h"
+#include "platform/dd/screen_surfaces.h"
 #include "platform/input/key_state_table.h"
 #include "records/save/save_data.h"
 #include "stage/services/stage_services.h"
@@ -181,9 +182,14 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
       {"AddEffect", [&] { services.AddEffect(EFFECTREQUEST{}); }, [] {}},
       {"ClearPictures", [&] { services.ClearPictures(); }, [] {}},
       {"HidePicture", [&] { services.HidePicture(1); }, [] {}},
-      {"ShowPicture: a handle that names nothing", [] {},
-       [&] { EXPECT_EQ(services.ShowPicture(PICTUREREQUEST{}), 0); }},
-      {"RemovePicture", [&] { services.RemovePicture(1); }, [] {}},
+      {"ShowPicture: the presentation's picture, named by its handle for RemovePicture", [] {},
+       [&] {
+         const int32_t handle = services.ShowPicture(PICTUREREQUEST{});
+         EXPECT_NE(handle, 0);
+         EXPECT_EQ(scene_->m_Presentation.m_PictureList.size(), 1u);
+         services.RemovePicture(handle);
+         EXPECT_TRUE(scene_->m_Presentation.m_PictureList.empty());
+       }},
       {"StartScreenEffect", [&] { services.StartScreenEffect(1, 0, 0); }, [] {}},
   };
   for (const auto& row : rows) {

@@ -15,7 +15,9 @@
 #include "core/input/input_state.h"
 #include "core/log/report_log.h"
 #include "core/path/host_path.h"
+#include "records/options/option_data.h"
 #include "records/project/path_table.h"
+#include "records/ranking/ranking.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
@@ -121,29 +123,66 @@ TEST_F(StageEndTest, TheClearKeepsTheRunsValuesForTheRankingsAtTheRunsEnd) {
   const struct {
     const char* what;
     int32_t freeStage;
+    int32_t fromEditor;
     int32_t ranking;
     int32_t values;
+    int32_t ranked;
   } rows[] = {
-      {"a FreeStage run at every clear", 1, 0, 1},
-      {"rankings off for the mode", 0, 0, 0},
-      {"the last stage of a run", 0, 1, 1},
+      {"a FreeStage run at every clear", 1, 0, 0, 1, 1},
+      {"rankings off for the mode", 0, 0, 0, 0, 0},
+      {"the last stage of a run", 0, 0, 1, 1, 1},
+      {"an editor's test play keeps the values and never ranks", 1, 1, 1, 1, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     EnterStage("w01-1", 3, 2);
     g_bFreeStage = row.freeStage;
+    g_bFromEditor = row.fromEditor;
     g_SceneManager.m_bRanking = row.ranking;
     g_SystemData.m_bExtraLives = 0;
+    g_SystemData.m_ModeFlagList.CheckedVectorAt(2).m_Flags.assign(kRankingTableCount, 1);
+    g_Stage.m_ResultSwitches.assign(kRunResults, 1);
+    g_Ranking.Reset();
     g_SaveData.m_nResultScore = 0;
     g_SaveData.m_nScore = 300;
     scene_->m_RankValue.assign(kRunResults, 0);
     scene_->m_bRankEntered = 1;
     scene_->OnStageClear();
     EXPECT_EQ(scene_->m_bRankEntered, 0);
-    EXPECT_EQ(scene_->m_bRanked, 0);
+    EXPECT_EQ(scene_->m_bRanked, row.ranked);
+    // An empty table takes any value first.
+    EXPECT_EQ(scene_->m_RankPos.CheckedVectorAt(0), row.ranked != 0 ? 0 : -1);
     EXPECT_EQ(scene_->m_RankValue.CheckedVectorAt(0), row.values != 0 ? 300 : 0);
     EXPECT_EQ(CountOf(TakeSounds(), 14), 1);
+    g_bFromEditor = 0;
   }
+}
+
+TEST_F(StageEndTest, ARankingIsRegisteredOnceAClear) {
+  EnterStage("w01-1", 3, 2);
+  g_bFreeStage = 1;
+  g_SceneManager.m_bRanking = 1;
+  g_OptionData.m_nRankingEntryMode = 1;
+  g_OptionData.m_strRankingName = "ABC";
+  g_SystemData.m_bExtraLives = 0;
+  g_SystemData.m_ModeFlagList.CheckedVectorAt(2).m_Flags.assign(kRankingTableCount, 1);
+  g_Stage.m_ResultSwitches.assign(kRunResults, 1);
+  g_Ranking.Reset();
+  g_SaveData.m_nResultScore = 0;
+  g_SaveData.m_nScore = 300;
+  scene_->OnStageClear();
+  ASSERT_EQ(scene_->m_bRanked, 1);
+  // The ranking display runs until decide; a close asked before it ends it.
+  scene_->m_bQuitRequest = 1;
+  scene_->EnterRanking();
+  scene_->EnterRanking();
+  EXPECT_EQ(scene_->m_bRankEntered, 1);
+  EXPECT_EQ(g_SaveData.m_strRankName, "ABC");
+  const cRankingTable& scores = g_Ranking.m_Tables.CheckedVectorAt(0);
+  EXPECT_EQ(scores.m_Entries.CheckedVectorAt(0).m_strName, "ABC");
+  EXPECT_EQ(scores.m_Entries.CheckedVectorAt(0).m_nValue, 300);
+  EXPECT_EQ(scores.m_Entries.CheckedVectorAt(1).m_bValid, 0);
+  EXPECT_EQ(CountOf(TakeSounds(), 16), 1);
 }
 
 TEST_F(StageEndTest, FinishStageLeadsToTheSceneOfTheGameMode) {
