@@ -14,6 +14,12 @@
 
 namespace {
 
+std::atomic<AtomicWriteObserver> g_WriteObserver{nullptr};
+
+void NoteWrite(const std::string& target, bool ok) {
+  if (AtomicWriteObserver observer = g_WriteObserver.load()) observer(target, ok);
+}
+
 // The folder part of a path, for the temporary's name and the folder flush.
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -152,8 +158,9 @@ bool cAtomicFile::Open(const std::string& hostPath) {
       m_strTemp = std::move(temp);
       return true;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) break;
   }
+  NoteWrite(hostPath, false);
   return false;
 }
 
@@ -163,10 +170,12 @@ bool cAtomicFile::Commit(std::span<const uint8_t> bytes) {
   const bool closed = ::close(std::exchange(m_nFd, -1)) == 0;
   if (!written || !closed || ::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0) {
     Discard();
+    NoteWrite(m_strTarget, false);
     return false;
   }
   m_strTemp.clear();
   FlushFolder(FolderOf(m_strTarget));
+  NoteWrite(m_strTarget, true);
   return true;
 }
 
@@ -177,6 +186,8 @@ void cAtomicFile::Discard() {
     m_strTemp.clear();
   }
 }
+
+void SetAtomicWriteObserver(AtomicWriteObserver observer) { g_WriteObserver = observer; }
 
 bool WriteFileAtomically(const std::string& hostPath, std::span<const uint8_t> bytes) {
   cAtomicFile file;

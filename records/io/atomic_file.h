@@ -47,5 +47,11 @@ class cAtomicFile {
   std::string m_strTemp;
 };
 
+// Told of every target a save replaced (ok) or could not (the temporary could
+// not be made, or the commit failed); any thread. For tools that watch a whole
+// run; null, the default, tells nobody.
+using AtomicWriteObserver = void (*)(const std::string& hostPath, bool ok);
+void SetAtomicWriteObserver(AtomicWriteObserver observer);
+
 // Open and Commit in one call.
 bool WriteFileAtomically(const std::string& hostPath, std::span<const uint8_t> bytes);

@@ -127,4 +127,57 @@ TEST(GameScriptTest, AnEmptyScriptAndALastLineWithoutLineEndAreFine) {
   EXPECT_EQ(error, "script:2: frame numbers must not go down");
 }
 
+TEST(GameScriptTest, ScenesWaitedForTakeTheLinesAfterThemAsFramesFromTheirStart) {
+  const std::string text =
+      "10 tap Z\n"
+      "wait scene 1\n"
+      "+3 tap Down\n"
+      "+3 dump\n"
+      "wait scene 3 phase 1 within 90\n"
+      "wait scene 0\n"
+      "+1 dump\n";
+  cGameScript script;
+  std::string error;
+  ASSERT_TRUE(ParseGameScript(text, &script, &error)) << error;
+  EXPECT_EQ(script.frames.size(), 2u) << "only the lines before the first wait are absolute";
+  ASSERT_EQ(script.waits.size(), 3u);
+  const cSceneWait& map = script.waits[0];
+  EXPECT_EQ(map.nScene, 1);
+  EXPECT_EQ(map.nPhase, -1);
+  EXPECT_EQ(map.nWithin, kDefaultSceneWithin);
+  EXPECT_EQ(map.nAfter, 11) << "it looks from the tap's release on";
+  EXPECT_EQ(map.nLine, 2);
+  ASSERT_EQ(map.frames.size(), 2u);
+  EXPECT_EQ(map.frames.at(3).size(), 2u);
+  EXPECT_EQ(map.frames.at(4).front().scancode, SDL_SCANCODE_DOWN);
+  EXPECT_EQ(script.waits[1].nPhase, 1);
+  EXPECT_EQ(script.waits[1].nWithin, 90);
+  EXPECT_EQ(script.waits[1].nAfter, 4);
+  EXPECT_TRUE(script.waits[1].frames.empty());
+  EXPECT_EQ(script.waits[2].nAfter, 0) << "two waits in a row: the second looks from the first's frame";
+  EXPECT_EQ(script.waits[2].frames.at(1).front().verb, eFrameVerb::Dump);
+
+  const struct {
+    const char* text;
+    const char* error;
+  } mistakes[] = {
+      {"+3 tap Z\n", "script:1: +N frames follow a wait"},
+      {"wait scene 1\n5 tap Z\n", "script:2: after a wait, frames are written +N"},
+      {"wait scene 1\n+0 dump\n", "script:2: bad frame number '+0'"},
+      {"wait scene 1\n+5 dump\n+4 dump\n", "script:3: frame numbers must not go down"},
+      {"wait scene\n", "script:1: expected: wait scene S [phase P] [within N]"},
+      {"wait stage 1\n", "script:1: expected: wait scene S [phase P] [within N]"},
+      {"wait scene x\n", "script:1: bad scene 'x'"},
+      {"wait scene 1 phase\n", "script:1: expected: wait scene S [phase P] [within N]"},
+      {"wait scene 1 phase -1\n", "script:1: bad phase '-1'"},
+      {"wait scene 1 within 0\n", "script:1: bad frame count '0'"},
+      {"wait scene 1 within 5 within 6\n", "script:1: expected: wait scene S [phase P] [within N]"},
+  };
+  for (const auto& c : mistakes) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(ParseGameScript(c.text, &script, &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace

@@ -81,8 +81,13 @@ class cLineParser {
     if (t.front().bQuoted) return Fail("a line starts with a frame number, box or dialog");
     if (t.front().text == "box") return Box(t);
     if (t.front().text == "dialog") return Dialog(t);
+    if (t.front().text == "wait") return Wait(t, lastFrame);
     int64_t frame = 0;
-    if (!ParseNumber(t.front(), &frame) || frame < 0) return Fail("bad frame number '" + t.front().text + "'");
+    if (!script_->waits.empty() || t.front().text.starts_with('+')) {
+      if (!RelativeFrame(t.front(), &frame)) return false;
+    } else if (!ParseNumber(t.front(), &frame) || frame < 0) {
+      return Fail("bad frame number '" + t.front().text + "'");
+    }
     if (frame < *lastFrame) return Fail("frame numbers must not go down");
     *lastFrame = frame;
     if (t.size() < 2) return Fail("a frame without a verb");
@@ -100,7 +105,46 @@ class cLineParser {
   }
   void Add(int64_t frame, cFrameAction action) {
     action.nLine = line_;
-    script_->frames[frame].push_back(std::move(action));
+    auto& frames = script_->waits.empty() ? script_->frames : script_->waits.back().frames;
+    frames[frame].push_back(std::move(action));
+  }
+
+  // "+N" after a wait, N at least 1: the frame the wait ends on has run already.
+  bool RelativeFrame(const cToken& token, int64_t* frame) {
+    if (script_->waits.empty()) return Fail("+N frames follow a wait");
+    if (token.bQuoted || !token.text.starts_with('+')) return Fail("after a wait, frames are written +N");
+    const cToken number{token.text.substr(1), false};
+    if (!ParseNumber(number, frame) || *frame < 1) return Fail("bad frame number '" + token.text + "'");
+    return true;
+  }
+
+  bool Wait(const std::vector<cToken>& t, int64_t* lastFrame) {
+    static constexpr char kForm[] = "expected: wait scene S [phase P] [within N]";
+    if (t.size() < 3 || t[1].bQuoted || t[1].text != "scene") return Fail(kForm);
+    cSceneWait wait;
+    wait.nLine = line_;
+    if (!ParseNumber(t[2], &wait.nScene) || wait.nScene < 0) return Fail("bad scene '" + t[2].text + "'");
+    bool phase = false;
+    bool within = false;
+    for (std::size_t i = 3; i < t.size(); i += 2) {
+      if (i + 1 >= t.size() || t[i].bQuoted) return Fail(kForm);
+      if (t[i].text == "phase" && !phase) {
+        phase = true;
+        if (!ParseNumber(t[i + 1], &wait.nPhase) || wait.nPhase < 0) return Fail("bad phase '" + t[i + 1].text + "'");
+      } else if (t[i].text == "within" && !within) {
+        within = true;
+        if (!ParseNumber(t[i + 1], &wait.nWithin) || wait.nWithin < 1) {
+          return Fail("bad frame count '" + t[i + 1].text + "'");
+        }
+      } else {
+        return Fail(kForm);
+      }
+    }
+    const auto& before = script_->waits.empty() ? script_->frames : script_->waits.back().frames;
+    wait.nAfter = before.empty() ? 0 : before.rbegin()->first;
+    script_->waits.push_back(std::move(wait));
+    *lastFrame = 0;
+    return true;
   }
 
   bool Frame(int64_t frame, const std::vector<cToken>& t) {

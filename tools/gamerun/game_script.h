@@ -6,6 +6,8 @@
 //   10 tap Return          # down for frame 10, up from frame 11
 //   box yes "終了"          # the next box; its text must start with that
 //   dialog browser key Escape
+//   wait scene 1 phase 1 within 300
+//   +5 tap Return          # 5 frames after the one on which that phase runs
 //
 // One line each, '#' starts a comment outside quotes, blank lines are skipped,
 // frame numbers never go down. Quoted text is UTF-8 with \" and \\ escapes.
@@ -55,11 +57,28 @@ struct cDialogScript {
   int32_t nLine = 0;
 };
 
+// `wait scene S [phase P] [within N]`: the lines after it are written +N,
+// counted from the first frame on which scene S (in phase P) runs. It starts
+// looking on the last frame of the lines before it.
+constexpr int64_t kDefaultSceneWithin = 600;
+
+struct cSceneWait {
+  int32_t nScene = 0;
+  int32_t nPhase = -1;  // any
+  int64_t nWithin = kDefaultSceneWithin;
+  // The last frame of the lines before it, in their own numbering (absolute
+  // before the first wait, +N after one); 0 without any.
+  int64_t nAfter = 0;
+  std::map<int64_t, std::vector<cFrameAction>> frames;  // by N of +N
+  int32_t nLine = 0;
+};
+
 struct cGameScript {
   // Frame 0 holds only signals (during start-up, once the window exists).
   std::map<int64_t, std::vector<cFrameAction>> frames;
   std::deque<cBoxAnswer> boxes;
   std::deque<cDialogScript> dialogs;
+  std::vector<cSceneWait> waits;
 
   const std::vector<cFrameAction>* At(int64_t frame) const {
     auto it = frames.find(frame);

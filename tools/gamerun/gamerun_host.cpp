@@ -27,6 +27,7 @@
 namespace {
 
 std::atomic<cGamerunHost*> g_host{nullptr};
+std::atomic<GamerunSceneProbe> g_sceneProbe{nullptr};
 
 // The first and last private message numbers the window procedure handles.
 constexpr UINT kFirstRequest = 0x401;
@@ -112,6 +113,8 @@ bool AnswerFitsBox(int32_t answer, unsigned type) {
 
 cGamerunHost* cGamerunHost::Current() { return g_host.load(); }
 
+void SetGamerunSceneProbe(GamerunSceneProbe probe) { g_sceneProbe = probe; }
+
 void GamerunIdleWait(int32_t timeoutMs) {
   if (cGamerunHost* host = cGamerunHost::Current()) {
     host->IdleWait();
@@ -121,7 +124,9 @@ void GamerunIdleWait(int32_t timeoutMs) {
 }
 
 cGamerunHost::cGamerunHost(const cGamerunOptions& options, cGameScript script, std::ostream& out)
-    : options_(options), script_(std::move(script)), output_(out), clock_(options.nClockStart) {}
+    : options_(options), script_(std::move(script)), output_(out), clock_(options.nClockStart) {
+  if (!script_.waits.empty()) waitFrom_ = script_.waits.front().nAfter;
+}
 
 cGamerunHost::~cGamerunHost() { Uninstall(); }
 
@@ -191,11 +196,17 @@ int cGamerunHost::Finish(int code) {
   watchStop_ = true;
   if (watch_.joinable()) watch_.join();
   bool limit;
+  const cSceneWait* failed;
   {
     std::lock_guard lock(mutex_);
     limit = limitReached_;
+    failed = waitFailed_;
   }
-  output_.Exit(frame_.load(), clock_.Now(), code, limit ? "limit" : "quit");
+  if (failed != nullptr) {
+    std::fprintf(stderr, "script:%d: scene %d not reached\n", failed->nLine, failed->nScene);
+    code = kWaitExitCode;
+  }
+  output_.Exit(frame_.load(), clock_.Now(), code, failed != nullptr ? "wait" : limit ? "limit" : "quit");
   Uninstall();
   return code;
 }
@@ -354,6 +365,7 @@ void cGamerunHost::TakeFrameLocked(const cHandoffFrame& frame) {
   frame_ = static_cast<int64_t>(frame.nSerial);
   Progress();
   output_.Frame(frame_, postedTick_, FrameHash(frame.pixels));
+  if (!WatchScenesLocked()) return;
   if (const auto* lines = script_.At(frame_)) {
     for (const cFrameAction& action : *lines) {
       if (action.verb == eFrameVerb::Dump) {
@@ -382,6 +394,35 @@ void cGamerunHost::TakeFrameLocked(const cHandoffFrame& frame) {
     released_ = frame_;
     changed_.notify_all();
   }
+}
+
+bool cGamerunHost::WatchScenesLocked() {
+  const GamerunSceneProbe probe = g_sceneProbe.load();
+  if (probe == nullptr) return true;
+  // The drawing thread waits for this frame's release: the scenes stand still.
+  const cSceneProbe scenes = probe();
+  if (scenes.nScene != lastScene_) {
+    lastScene_ = scenes.nScene;
+    output_.Switch(frame_, scenes.nScene, scenes.nPrev, scenes.nGameMode, scenes.nPlayMode);
+  }
+  while (waitNext_ < script_.waits.size() && frame_ >= waitFrom_) {
+    cSceneWait& wait = script_.waits[waitNext_];
+    const bool reached = scenes.nRunning == wait.nScene && (wait.nPhase < 0 || scenes.nPhase == wait.nPhase);
+    if (!reached) {
+      if (frame_ - waitFrom_ < wait.nWithin) return true;
+      // Like the frame limit, the run ends with a program close.
+      waitFailed_ = &wait;
+      limitReached_ = true;
+      RequestClose();
+      return false;
+    }
+    for (auto& [offset, actions] : wait.frames) {
+      auto& at = script_.frames[frame_ + offset];
+      at.insert(at.end(), actions.begin(), actions.end());
+    }
+    if (++waitNext_ < script_.waits.size()) waitFrom_ = frame_ + script_.waits[waitNext_].nAfter;
+  }
+  return true;
 }
 
 bool cGamerunHost::DeliverLocked(int64_t frame) {
@@ -524,6 +565,11 @@ void cGamerunHost::DialogEnded(cDialog& dialog, int32_t result) {
 
 void cGamerunHost::EditorNotification(int32_t data, int32_t value, int64_t window) {
   output_.Editor(data, value, window);
+  Progress();
+}
+
+void cGamerunHost::FileWritten(const std::string& path, bool ok) {
+  output_.Write(frame_.load(), path, ok);
   Progress();
 }
 

@@ -37,6 +37,23 @@
 
 class cDialog;
 
+// What the program's scene manager holds after a frame, for the switch lines
+// and the scene waits. The harness does not link the scenes; the program's
+// side sets the probe (SetGamerunSceneProbe) before the run.
+struct cSceneProbe {
+  int32_t nRunning = -1;  // the scene whose object ran the frame; -1 none
+  int32_t nPhase = -1;    // its phase
+  int32_t nScene = 0;     // the scene manager's m_nScene and the rest
+  int32_t nPrev = 0;
+  int32_t nGameMode = 0;
+  int32_t nPlayMode = 0;
+};
+using GamerunSceneProbe = cSceneProbe (*)();
+void SetGamerunSceneProbe(GamerunSceneProbe probe);
+
+// A scene wait not reached in time ends the run with this status.
+constexpr int kWaitExitCode = 2;
+
 // Real time without progress after which a run counts as stalled.
 constexpr int kStallMilliseconds = 10000;
 constexpr int kStallExitCode = 3;
@@ -61,6 +78,8 @@ class cGamerunHost {
   void IdleWake();
   // The recording editor link.
   void EditorNotification(int32_t data, int32_t value, int64_t window);
+  // A record file was replaced (ok) or could not be (any thread).
+  void FileWritten(const std::string& path, bool ok);
 
   uint32_t Now() const { return clock_.Now(); }
   // The last frame taken (0 before the first).
@@ -84,6 +103,9 @@ class cGamerunHost {
   // true when the pump should turn.
   bool StepLocked();
   void TakeFrameLocked(const cHandoffFrame& frame);
+  // After frame_ is taken: the switch line, the scene waits. False when a
+  // wait has run out; the run is then closing.
+  bool WatchScenesLocked();
   // Pushes the events of the frame's lines; true when any were pushed.
   bool DeliverLocked(int64_t frame);
   void NoteWindow();
@@ -121,6 +143,10 @@ class cGamerunHost {
   bool windowNoted_ = false;
   cWindowLine window_;
   bool eventWatch_ = false;
+  int32_t lastScene_ = 0;         // the program starts on scene 0
+  std::size_t waitNext_ = 0;      // the scene wait looked for
+  int64_t waitFrom_ = 0;          // the frame it starts looking on
+  const cSceneWait* waitFailed_ = nullptr;
 
   struct cDialogRun {
     std::string kind;

@@ -95,6 +95,26 @@ void cGamerunOutput::Editor(int32_t data, int32_t value, int64_t window) {
   Line(line);
 }
 
+void cGamerunOutput::Switch(int64_t frame, int32_t scene, int32_t prev, int32_t gameMode, int32_t playMode) {
+  Json line;
+  line["kind"] = "switch";
+  line["frame"] = frame;
+  line["scene"] = scene;
+  line["prev"] = prev;
+  line["game_mode"] = gameMode;
+  line["play_mode"] = playMode;
+  Line(line);
+}
+
+void cGamerunOutput::Write(int64_t frame, const std::string& path, bool ok) {
+  Json line;
+  line["kind"] = "write";
+  line["frame"] = frame;
+  line["path"] = path;
+  line["ok"] = ok;
+  Line(line);
+}
+
 void cGamerunOutput::Exit(int64_t frame, uint32_t tick, int32_t code, const char* reason) {
   Json line;
   line["kind"] = "exit";

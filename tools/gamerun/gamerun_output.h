@@ -38,6 +38,8 @@ class cGamerunOutput {
   void Dialog(int64_t frame, const std::string& kind, int32_t result, bool scripted);
   void Request(int64_t frame, UINT message, WPARAM wParam, LPARAM lParam);
   void Editor(int32_t data, int32_t value, int64_t window);
+  void Switch(int64_t frame, int32_t scene, int32_t prev, int32_t gameMode, int32_t playMode);
+  void Write(int64_t frame, const std::string& path, bool ok);
   void Exit(int64_t frame, uint32_t tick, int32_t code, const char* reason);
 
  private:

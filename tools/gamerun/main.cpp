@@ -16,10 +16,14 @@
 #include "app/entry/close_signals.h"
 #include "app/entry/command_line.h"
 #include "app/entry/win_main.h"
+#include "app/scenes/scene.h"
+#include "app/scenes/scene_manager.h"
+#include "app/scenes/scene_types.h"
 #include "app/window/editor_link.h"
 #include "core/thread/messages.h"
 #include "platform/dd/display_report_source.h"
 #include "platform/ui/sdl_message_box.h"
+#include "records/io/atomic_file.h"
 #include "records/save/save_time.h"
 #include "tools/gamerun/gamerun_host.h"
 #include "tools/gamerun/gamerun_run.h"
@@ -44,6 +48,27 @@ SAVETIME FixedLocalTime() {
   return time;
 }
 
+// Only one scene object exists after a frame's switch: the one that ran it.
+cSceneProbe ProbeScenes() {
+  cSceneProbe probe;
+  for (int32_t type = 0; type < kSceneTypeCount; ++type) {
+    if (const cScene* scene = g_SceneManager.SceneOf(type)) {
+      probe.nRunning = type;
+      probe.nPhase = scene->m_nPhase;
+      break;
+    }
+  }
+  probe.nScene = g_SceneManager.m_nScene;
+  probe.nPrev = g_SceneManager.m_nPrevScene;
+  probe.nGameMode = g_SceneManager.m_nGameMode;
+  probe.nPlayMode = g_SceneManager.m_nPlayMode;
+  return probe;
+}
+
+void NoteRecordWrite(const std::string& hostPath, bool ok) {
+  if (cGamerunHost* host = cGamerunHost::Current()) host->FileWritten(hostPath, ok);
+}
+
 int RunGame(const std::vector<std::string>& args) {
   SetWindowThread();
   InstallMesBoxPresenter();
@@ -66,5 +91,7 @@ int main(int argc, char** argv) {
   // starts (the harness's watch is one), and SDL leaves them alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   BlockCloseSignals();
+  SetGamerunSceneProbe(&ProbeScenes);
+  SetAtomicWriteObserver(&NoteRecordWrite);
   return RunGamerun(std::vector<std::string>(argv + 1, argv + argc), &RunGame, std::cout, std::cerr);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/io/atomic_file.h"
@@ -145,6 +146,31 @@ TEST(AtomicFileTest, OnlyTheTargetsTemporariesNoWriterCanFinishAreRemoved) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FolderNames(dir.path()), expected);
+}
+
+std::vector<std::pair<std::string, bool>> g_Observed;
+
+void ObserveWrite(const std::string& hostPath, bool ok) { g_Observed.emplace_back(hostPath, ok); }
+
+TEST(AtomicFileTest, TheObserverHearsOfEverySaveMadeOrFailedAndNothingElse) {
+  TempDir dir;
+  g_Observed.clear();
+  SetAtomicWriteObserver(&ObserveWrite);
+  const std::vector<uint8_t> bytes = {1, 2};
+  EXPECT_TRUE(WriteFileAtomically(dir.file("a.dat"), bytes));
+  EXPECT_FALSE(WriteFileAtomically(dir.file("missing/b.dat"), bytes)) << "no folder for the temporary";
+  fs::create_directory(dir.path() / "c.dat");
+  EXPECT_FALSE(WriteFileAtomically(dir.file("c.dat"), bytes)) << "a folder is not replaced";
+  {
+    cAtomicFile dropped;
+    ASSERT_TRUE(dropped.Open(dir.file("d.dat")));
+  }
+  SetAtomicWriteObserver(nullptr);
+  EXPECT_TRUE(WriteFileAtomically(dir.file("e.dat"), bytes));
+
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {dir.file("a.dat"), true}, {dir.file("missing/b.dat"), false}, {dir.file("c.dat"), false}};
+  EXPECT_EQ(g_Observed, expected) << "a dropped file was never a save; none is heard after the observer goes";
 }
 
 }  // namespace
