@@ -4,7 +4,7 @@
 
 const char* const kGamerunUsage =
     "usage: gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log] "
-    "[--fail ddinit-d3d|ddinit|thgame] [-- ARGS...]";
+    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [-- ARGS...]";
 
 namespace {
 
@@ -52,6 +52,8 @@ bool ParseGamerunOptions(const std::vector<std::string>& args, cGamerunOptions* 
       }
     } else if (arg == "--ec-log") {
       options->bEcLog = true;
+    } else if (arg == "--digests") {
+      options->bDigests = true;
     } else if (arg == "--fail") {
       if (!value(&text)) return false;
       if (text == "ddinit-d3d") {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of build/gamerun:
 //   gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log]
-//           [--fail STEP] [-- ARGS...]
+//           [--fail STEP] [--digests] [-- ARGS...]
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,7 @@ struct cGamerunOptions {
   int64_t nFrames = 3600;
   uint32_t nClockStart = 0;
   bool bEcLog = false;
+  bool bDigests = false;  // scene and play lines
   eGamerunFailure failure = eGamerunFailure::None;
   std::vector<std::string> args;  // the program's command line
 };
