@@ -88,13 +88,22 @@ TEST(GamerunStageLinesTest, KeysScriptsAreReadOrTheirLineIsNamed) {
   }
 }
 
-TEST(GamerunStageLinesTest, DigestsAreAskedByTheirOption) {
+TEST(GamerunStageLinesTest, DigestsAndTheEntryAreAskedByTheirOptions) {
   cGamerunOptions options;
   std::string error;
   ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt"}, &options, &error)) << error;
   EXPECT_FALSE(options.bDigests);
   ASSERT_TRUE(ParseGamerunOptions({"proj", "--digests", "run.txt"}, &options, &error)) << error;
   EXPECT_TRUE(options.bDigests);
+  EXPECT_EQ(options.enter, eGamerunEnter::Free);
+  ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", "replay"}, &options, &error)) << error;
+  EXPECT_EQ(options.enter, eGamerunEnter::Replay);
+  ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", "replay", "--enter", "free"}, &options, &error));
+  EXPECT_EQ(options.enter, eGamerunEnter::Free);
+  EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter", "story:1"}, &options, &error));
+  EXPECT_EQ(error, "--enter takes free or replay, not 'story:1'");
+  EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter"}, &options, &error));
+  EXPECT_EQ(error, "--enter needs a value");
 }
 
 TEST(GamerunStageLinesTest, SceneAndPlayLinesHaveTheirKeysInOrder) {

@@ -11,9 +11,12 @@
 
 #include "app/scenes/scene.h"
 #include "app/scenes/scene_manager.h"
+#include "app/scenes/scene_title.h"
 #include "app/scenes/scene_types.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
+#include "app/startup/first_scene.h"
 #include "core/globals/worker_threads.h"
+#include "core/log/report_log.h"
 #include "core/log/ec_log.h"
 #include "core/mesbox/mesbox.h"
 #include "core/mesbox/mesbox_types.h"
@@ -26,6 +29,7 @@
 #include "platform/dd/dd_init.h"
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/dialog.h"
+#include "records/replay/replay_file.h"
 #include "stage/objects/state_digest.h"
 #include "tools/sample/media/frame_bmp.h"
 
@@ -113,6 +117,21 @@ bool AnswerFitsBox(int32_t answer, unsigned type) {
   }
 }
 
+// --enter replay: the command line's file is a replay, played as the title's
+// replay choice plays it.
+bool EnterReplay(std::string& file) {
+  if (file.empty()) return true;
+  if (OpenReplayForPlay(file) == 0) {
+    ReportLog("リプレイファイル %s の読み込みに失敗しました！", file.c_str());
+    return false;
+  }
+  SetPlayMode(3);                    // replay
+  g_SceneManager.m_nGameMode = 4;    // replay
+  g_SceneManager.m_nScene = kSceneStagePlay;
+  g_SceneManager.m_nPrevScene = kSceneTitle;
+  return true;
+}
+
 }  // namespace
 
 cGamerunHost* cGamerunHost::Current() { return g_host.load(); }
@@ -159,6 +178,7 @@ void cGamerunHost::Install() {
     default: break;
   }
   if (options_.bEcLog) ForceEcLogOn(true);
+  if (options_.enter == eGamerunEnter::Replay) g_FirstSceneHook = &EnterReplay;
   if (options_.bDigests) {
     g_PlayFrameHook = [](cSceneStagePlay& scene, int32_t nPlayEnd) {
       if (cGamerunHost* host = g_host.load()) host->PlayFrame(scene, nPlayEnd);
@@ -194,6 +214,7 @@ void cGamerunHost::Uninstall() {
   SimulateDDInitFailure(eDDInitFailure::None);
   ForceEcLogOn(false);
   g_PlayFrameHook = nullptr;
+  g_FirstSceneHook = nullptr;
   ResetTickSource();
   g_host = nullptr;
 }

@@ -4,7 +4,7 @@
 
 const char* const kGamerunUsage =
     "usage: gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log] "
-    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [-- ARGS...]";
+    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [--enter free|replay] [-- ARGS...]";
 
 namespace {
 
@@ -54,6 +54,16 @@ bool ParseGamerunOptions(const std::vector<std::string>& args, cGamerunOptions* 
       options->bEcLog = true;
     } else if (arg == "--digests") {
       options->bDigests = true;
+    } else if (arg == "--enter") {
+      if (!value(&text)) return false;
+      if (text == "free") {
+        options->enter = eGamerunEnter::Free;
+      } else if (text == "replay") {
+        options->enter = eGamerunEnter::Replay;
+      } else {
+        *error = "--enter takes free or replay, not '" + text + "'";
+        return false;
+      }
     } else if (arg == "--fail") {
       if (!value(&text)) return false;
       if (text == "ddinit-d3d") {

@@ -1,11 +1,15 @@
 #pragma once
 // The command line of build/gamerun:
 //   gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log]
-//           [--fail STEP] [--digests] [-- ARGS...]
+//           [--fail STEP] [--digests] [--enter free|replay] [-- ARGS...]
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// How the command line's file starts the run: start-up's free play of a
+// stage, or the playback of a replay file.
+enum class eGamerunEnter { Free, Replay };
 
 // A step that nothing outside the program can make fail.
 enum class eGamerunFailure { None, DDInitDirect3D, DDInit, ThGame };
@@ -18,6 +22,7 @@ struct cGamerunOptions {
   uint32_t nClockStart = 0;
   bool bEcLog = false;
   bool bDigests = false;  // scene and play lines
+  eGamerunEnter enter = eGamerunEnter::Free;
   eGamerunFailure failure = eGamerunFailure::None;
   std::vector<std::string> args;  // the program's command line
 };

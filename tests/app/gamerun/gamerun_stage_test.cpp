@@ -92,6 +92,36 @@ TEST_F(GamerunStageTest, SceneLinesFollowThePhasesAndTheirFirstFramesAreDumped) 
   EXPECT_EQ(phase, 2);
 }
 
+TEST_F(GamerunStageTest, AReplayEnteredFromTheCommandLinePlaysToItsClear) {
+  // The stage runner records the keyed run.
+  const std::filesystem::path project = scratch_.path() / "recorder";
+  std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
+  const std::string replay = scratch_.file("w01-1.rpy");
+  const std::string command = "'" + std::string(STAGERUN_EXE) + "' '" + project.string() + "' '" + kStage +
+                              "' --keys '" + kKeys + "' --seed 77 --frames 600 --save-replay '" + replay +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  const cGamerunRun run = Run("replay", "", {"--digests", "--enter", "replay", "--frames", "900", "--", replay});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<RunJson> plays = run.Kind("play");
+  ASSERT_GE(plays.size(), 2u);
+  EXPECT_EQ(plays[0]["playFrame"], 0);
+  EXPECT_EQ(plays[0]["seed"], 77) << "the replay's own seed";
+  bool clear = false;
+  for (const RunJson& play : plays) {
+    if (play["build"] != 1 || play["end"] != 1) continue;
+    clear = true;
+    EXPECT_EQ(play["playFrame"], 570);
+  }
+  EXPECT_TRUE(clear) << "the playback reaches the recorded clear";
+
+  // A file that is no replay ends start-up as the program's own failed load.
+  const cGamerunRun bad = Run("bad", "", {"--enter", "replay", "--frames", "60", "--", kStage});
+  EXPECT_TRUE(bad.Kind("play").empty());
+  EXPECT_TRUE(bad.Kind("frame").empty()) << bad.out;
+}
+
 TEST_F(GamerunStageTest, WithoutDigestsNoSceneOrPlayLines) {
   const cGamerunRun run = Run("quiet", "", {"--frames", "120", "--", kStage});
   ASSERT_EQ(run.exitCode, 0) << run.err;
