@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,25 @@ TEST_F(GamerunStageTest, AReplayEnteredFromTheCommandLinePlaysToItsClear) {
   const cGamerunRun bad = Run("bad", "", {"--enter", "replay", "--frames", "60", "--", kStage});
   EXPECT_TRUE(bad.Kind("play").empty());
   EXPECT_TRUE(bad.Kind("frame").empty()) << bad.out;
+}
+
+TEST_F(GamerunStageTest, KeysCountPlayFramesFromEachBuild) {
+  // The fall ends in the death at 340; the restart's build plays the same
+  // keys from its own first frame, so it falls at the same frame.
+  const std::string fall = std::string(SAMPLE_KEYS_DIR) + "/w01-1-fall.keys";
+  const cGamerunRun run = Run("fall", "1 keys " + fall + "\n", {"--digests", "--frames", "1400", "--", kStage});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::map<int32_t, std::vector<RunJson>> builds;
+  for (const RunJson& play : run.Kind("play")) builds[play["build"]].push_back(play);
+  ASSERT_GE(builds.size(), 2u);
+  for (int32_t build : {1, 2}) {
+    SCOPED_TRACE(build);
+    const std::vector<RunJson>& lines = builds[build];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()["playFrame"], 0);
+    EXPECT_EQ(lines.back()["end"], 6);
+    EXPECT_EQ(lines.back()["playFrame"], 340);
+  }
 }
 
 TEST_F(GamerunStageTest, WithoutDigestsNoSceneOrPlayLines) {
