@@ -100,8 +100,14 @@ TEST(GamerunStageLinesTest, DigestsAndTheEntryAreAskedByTheirOptions) {
   EXPECT_EQ(options.enter, eGamerunEnter::Replay);
   ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", "replay", "--enter", "free"}, &options, &error));
   EXPECT_EQ(options.enter, eGamerunEnter::Free);
-  EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter", "story:1"}, &options, &error));
-  EXPECT_EQ(error, "--enter takes free or replay, not 'story:1'");
+  ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", "challenge:12"}, &options, &error)) << error;
+  EXPECT_EQ(options.enter, eGamerunEnter::Challenge);
+  EXPECT_EQ(options.nEnterStage, 12);
+  for (const char* bad : {"story:1", "challenge:0", "challenge:100", "challenge:", "challenge:-1", "challenge:x"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter", bad}, &options, &error));
+    EXPECT_EQ(error, std::string("--enter takes free, replay or challenge:K (K from 1 to 99), not '") + bad + "'");
+  }
   EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter"}, &options, &error));
   EXPECT_EQ(error, "--enter needs a value");
 }

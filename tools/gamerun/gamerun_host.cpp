@@ -11,7 +11,9 @@
 
 #include "app/scenes/scene.h"
 #include "app/scenes/scene_manager.h"
+#include "app/scenes/scene_stage_select.h"
 #include "app/scenes/scene_title.h"
+#include "app/scenes/story_start.h"
 #include "app/scenes/scene_types.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 #include "app/startup/first_scene.h"
@@ -30,6 +32,9 @@
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/dialog.h"
 #include "records/replay/replay_file.h"
+#include "records/save/save_data.h"
+#include "records/stage/load_stage_file.h"
+#include "records/stage/stage_globals.h"
 #include "stage/objects/state_digest.h"
 #include "tools/sample/media/frame_bmp.h"
 
@@ -132,6 +137,34 @@ bool EnterReplay(std::string& file) {
   return true;
 }
 
+// --enter challenge:K: the title's challenge choice, then stage K decided in
+// the stage select.
+std::atomic<int32_t> g_challengeStage{0};
+
+bool EnterChallenge(std::string&) {
+  const int32_t stage = g_challengeStage.load();
+  g_SceneManager.m_nGameMode = 2;  // challenge
+  SetPlayMode(1);                  // challenge
+  if (!PrepareChallenge(g_SaveData)) return false;
+  std::string name;
+  ChallengeStageFile(name, stage);
+  const eStageFileLoad load = LoadStageFileStatus(name, 1, &g_StageInitial, &g_HeroDef);
+  if (load != eStageFileLoad::Loaded) {
+    if (load == eStageFileLoad::NotFound) ReportLog("「%s」の読み込みに失敗しました！", name.c_str());
+    return false;
+  }
+  g_SaveData.SetStageName(g_Stage.m_strPath, 0, 0, 0);
+  g_SaveData.m_nStage = stage;
+  g_SaveData.m_nStageNumber = 1;
+  StartRunLives(g_SaveData, 1);
+  g_SaveData.m_bMultiPart = 1;
+  g_SceneManager.m_nSelectRow = stage - 1;
+  g_SceneManager.m_nSelectTop = 0;
+  g_SceneManager.m_nScene = kSceneStagePlay;
+  g_SceneManager.m_nPrevScene = kSceneStageSelect;
+  return true;
+}
+
 }  // namespace
 
 cGamerunHost* cGamerunHost::Current() { return g_host.load(); }
@@ -179,6 +212,10 @@ void cGamerunHost::Install() {
   }
   if (options_.bEcLog) ForceEcLogOn(true);
   if (options_.enter == eGamerunEnter::Replay) g_FirstSceneHook = &EnterReplay;
+  if (options_.enter == eGamerunEnter::Challenge) {
+    g_challengeStage = options_.nEnterStage;
+    g_FirstSceneHook = &EnterChallenge;
+  }
   if (options_.bDigests) {
     g_PlayFrameHook = [](cSceneStagePlay& scene, int32_t nPlayEnd) {
       if (cGamerunHost* host = g_host.load()) host->PlayFrame(scene, nPlayEnd);

@@ -4,7 +4,7 @@
 
 const char* const kGamerunUsage =
     "usage: gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log] "
-    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [--enter free|replay] [-- ARGS...]";
+    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [--enter free|replay|challenge:K] [-- ARGS...]";
 
 namespace {
 
@@ -60,8 +60,11 @@ bool ParseGamerunOptions(const std::vector<std::string>& args, cGamerunOptions* 
         options->enter = eGamerunEnter::Free;
       } else if (text == "replay") {
         options->enter = eGamerunEnter::Replay;
+      } else if (text.starts_with("challenge:") && ParseUnsigned(text.substr(10), &options->nEnterStage) &&
+                 options->nEnterStage >= 1 && options->nEnterStage <= 99) {
+        options->enter = eGamerunEnter::Challenge;
       } else {
-        *error = "--enter takes free or replay, not '" + text + "'";
+        *error = "--enter takes free, replay or challenge:K (K from 1 to 99), not '" + text + "'";
         return false;
       }
     } else if (arg == "--fail") {

@@ -123,6 +123,27 @@ TEST_F(GamerunStageTest, AReplayEnteredFromTheCommandLinePlaysToItsClear) {
   EXPECT_TRUE(bad.Kind("frame").empty()) << bad.out;
 }
 
+TEST_F(GamerunStageTest, AChallengeStageEnteredFromTheCommandLinePlaysToItsClear) {
+  const std::string keys = std::string(SAMPLE_KEYS_DIR) + "/c01-1.keys";
+  const cGamerunRun run =
+      Run("challenge", "1 keys " + keys + "\n", {"--digests", "--enter", "challenge:1", "--frames", "700"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<RunJson> plays = run.Kind("play");
+  ASSERT_FALSE(plays.empty());
+  EXPECT_EQ(plays.front()["playFrame"], 0);
+  bool clear = false;
+  for (const RunJson& play : plays) {
+    if (play["build"] != 1 || play["end"] != 1) continue;
+    clear = true;
+    EXPECT_EQ(play["playFrame"], 367) << "the stage runner's clear frame";
+  }
+  EXPECT_TRUE(clear);
+
+  // A stage the project does not have ends start-up.
+  const cGamerunRun missing = Run("missing", "", {"--enter", "challenge:99", "--frames", "60"});
+  EXPECT_TRUE(missing.Kind("frame").empty()) << missing.out;
+}
+
 TEST_F(GamerunStageTest, KeysCountPlayFramesFromEachBuild) {
   // The fall ends in the death at 340; the restart's build plays the same
   // keys from its own first frame, so it falls at the same frame.
