@@ -20,7 +20,10 @@ bool IsFile(const std::string& dataPath) {
 
 }  // namespace
 
+FirstSceneHook g_FirstSceneHook = nullptr;
+
 bool ChooseFirstScene(std::string& freeStage) {
+  if (g_FirstSceneHook != nullptr) return g_FirstSceneHook(freeStage);
   if (freeStage.empty()) return true;
   // Only a numbered version found here asks the loader to search again: a
   // name without numbered versions is loaded as it stands.

@@ -1,6 +1,7 @@
 #include "tools/gamerun/game_script.h"
 
 #include <charconv>
+#include <fstream>
 
 #include "core/mesbox/mesbox_types.h"
 
@@ -185,6 +186,8 @@ class cLineParser {
       Add(frame, action);
       return true;
     }
+    if (verb == "dump" && t.size() > 2) return DumpRepeated(frame, t);
+    if (verb == "keys") return Keys(frame, t);
     static const struct {
       const char* name;
       eFrameVerb verb;
@@ -200,6 +203,34 @@ class cLineParser {
       return true;
     }
     return Fail("unknown verb '" + verb + "'");
+  }
+
+  bool DumpRepeated(int64_t frame, const std::vector<cToken>& t) {
+    cFrameAction action;
+    if (!t[2].bQuoted && t[2].text == "phases") {
+      if (!Arity(t, 3, "FRAME dump phases")) return false;
+      action.verb = eFrameVerb::DumpPhases;
+      Add(frame, action);
+      return true;
+    }
+    if (t[2].bQuoted || t[2].text != "every") return Fail("expected: FRAME dump [every K | phases]");
+    if (!Arity(t, 4, "FRAME dump every K")) return false;
+    if (!ParseNumber(t[3], &action.nEvery) || action.nEvery < 1) {
+      return Fail("dump every takes a number of frames from 1, not '" + t[3].text + "'");
+    }
+    action.verb = eFrameVerb::DumpEvery;
+    Add(frame, action);
+    return true;
+  }
+
+  bool Keys(int64_t frame, const std::vector<cToken>& t) {
+    if (!Arity(t, 3, "FRAME keys FILE")) return false;
+    if (t[2].text.empty()) return Fail("keys takes a file");
+    cFrameAction action;
+    action.verb = eFrameVerb::Keys;
+    action.strFile = t[2].text;
+    Add(frame, action);
+    return true;
   }
 
   bool Box(const std::vector<cToken>& t) {
@@ -285,6 +316,28 @@ bool ParseGameScript(std::string_view text, cGameScript* script, std::string* er
       return false;
     }
     if (end == text.size()) break;
+  }
+  return true;
+}
+
+bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
+  for (auto& [frame, actions] : script->frames) {
+    for (cFrameAction& action : actions) {
+      if (action.verb != eFrameVerb::Keys) continue;
+      const std::string where = "script:" + std::to_string(action.nLine) + ": ";
+      std::ifstream in(action.strFile, std::ios::binary);
+      if (!in) {
+        *error = where + "cannot read keys " + action.strFile;
+        return false;
+      }
+      auto keys = std::make_shared<cKeysScript>();
+      std::string reason;
+      if (!keys->Parse(in, reason)) {
+        *error = where + action.strFile + ": " + reason;
+        return false;
+      }
+      action.lpKeys = std::move(keys);
+    }
   }
   return true;
 }

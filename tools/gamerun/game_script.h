@@ -8,6 +8,9 @@
 //   dialog browser key Escape
 //   wait scene 1 phase 1 within 300
 //   +5 tap Return          # 5 frames after the one on which that phase runs
+//   100 dump every 60      # frames 100, 160, 220 ...
+//   100 dump phases        # from 100, the first frame of every scene phase
+//   100 keys w01-1.keys    # a stage runner's keys script, held in play
 //
 // One line each, '#' starts a comment outside quotes, blank lines are skipped,
 // frame numbers never go down. Quoted text is UTF-8 with \" and \\ escapes.
@@ -17,11 +20,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class eFrameVerb { Key, Text, Close, FocusLost, Signal, Dump, Hold };
+#include "tools/stagerun/keys_script.h"
+
+enum class eFrameVerb { Key, Text, Close, FocusLost, Signal, Dump, Hold, DumpEvery, DumpPhases, Keys };
 
 struct cFrameAction {
   eFrameVerb verb = eFrameVerb::Key;
@@ -29,6 +35,9 @@ struct cFrameAction {
   bool bDown = false;                            // Key
   std::string strText;                           // Text: UTF-8
   uint32_t nMs = 0;                              // FocusLost: virtual ms until focus comes back
+  int64_t nEvery = 0;                            // DumpEvery: frames between dumps
+  std::string strFile;                           // Keys: the keys script, as written
+  std::shared_ptr<const cKeysScript> lpKeys;     // Keys: read by LoadGameScriptKeys
   int32_t nLine = 0;
 };
 
@@ -88,6 +97,10 @@ struct cGameScript {
 
 // False with "script:LINE: reason" in *error at the first bad line.
 bool ParseGameScript(std::string_view text, cGameScript* script, std::string* error);
+
+// Reads the keys script of every keys line, paths relative to the current
+// folder. False with "script:LINE: reason" at the first that cannot be read.
+bool LoadGameScriptKeys(cGameScript* script, std::string* error);
 
 // The script's names of dialog kinds and box answers, for the output lines.
 std::string DialogKindName(int32_t kind);

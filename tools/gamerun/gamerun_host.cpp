@@ -9,7 +9,16 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/scenes/scene.h"
+#include "app/scenes/scene_manager.h"
+#include "app/scenes/scene_stage_select.h"
+#include "app/scenes/scene_title.h"
+#include "app/scenes/story_start.h"
+#include "app/scenes/scene_types.h"
+#include "app/scenes/stage_play/scene_stage_play.h"
+#include "app/startup/first_scene.h"
 #include "core/globals/worker_threads.h"
+#include "core/log/report_log.h"
 #include "core/log/ec_log.h"
 #include "core/mesbox/mesbox.h"
 #include "core/mesbox/mesbox_types.h"
@@ -22,6 +31,11 @@
 #include "platform/dd/dd_init.h"
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/dialog.h"
+#include "records/replay/replay_file.h"
+#include "records/save/save_data.h"
+#include "records/stage/load_stage_file.h"
+#include "records/stage/stage_globals.h"
+#include "stage/objects/state_digest.h"
 #include "tools/sample/media/frame_bmp.h"
 
 namespace {
@@ -109,6 +123,49 @@ bool AnswerFitsBox(int32_t answer, unsigned type) {
   }
 }
 
+// --enter replay: the command line's file is a replay, played as the title's
+// replay choice plays it.
+bool EnterReplay(std::string& file) {
+  if (file.empty()) return true;
+  if (OpenReplayForPlay(file) == 0) {
+    ReportLog("リプレイファイル %s の読み込みに失敗しました！", file.c_str());
+    return false;
+  }
+  SetPlayMode(3);                    // replay
+  g_SceneManager.m_nGameMode = 4;    // replay
+  g_SceneManager.m_nScene = kSceneStagePlay;
+  g_SceneManager.m_nPrevScene = kSceneTitle;
+  return true;
+}
+
+// --enter challenge:K: the title's challenge choice, then stage K decided in
+// the stage select.
+std::atomic<int32_t> g_challengeStage{0};
+
+bool EnterChallenge(std::string&) {
+  const int32_t stage = g_challengeStage.load();
+  g_SceneManager.m_nGameMode = 2;  // challenge
+  SetPlayMode(1);                  // challenge
+  if (!PrepareChallenge(g_SaveData)) return false;
+  std::string name;
+  ChallengeStageFile(name, stage);
+  const eStageFileLoad load = LoadStageFileStatus(name, 1, &g_StageInitial, &g_HeroDef);
+  if (load != eStageFileLoad::Loaded) {
+    if (load == eStageFileLoad::NotFound) ReportLog("「%s」の読み込みに失敗しました！", name.c_str());
+    return false;
+  }
+  g_SaveData.SetStageName(g_Stage.m_strPath, 0, 0, 0);
+  g_SaveData.m_nStage = stage;
+  g_SaveData.m_nStageNumber = 1;
+  StartRunLives(g_SaveData, 1);
+  g_SaveData.m_bMultiPart = 1;
+  g_SceneManager.m_nSelectRow = stage - 1;
+  g_SceneManager.m_nSelectTop = 0;
+  g_SceneManager.m_nScene = kSceneStagePlay;
+  g_SceneManager.m_nPrevScene = kSceneStageSelect;
+  return true;
+}
+
 }  // namespace
 
 cGamerunHost* cGamerunHost::Current() { return g_host.load(); }
@@ -159,6 +216,16 @@ void cGamerunHost::Install() {
     default: break;
   }
   if (options_.bEcLog) ForceEcLogOn(true);
+  if (options_.enter == eGamerunEnter::Replay) g_FirstSceneHook = &EnterReplay;
+  if (options_.enter == eGamerunEnter::Challenge) {
+    g_challengeStage = options_.nEnterStage;
+    g_FirstSceneHook = &EnterChallenge;
+  }
+  if (options_.bDigests) {
+    g_PlayFrameHook = [](cSceneStagePlay& scene, int32_t nPlayEnd) {
+      if (cGamerunHost* host = g_host.load()) host->PlayFrame(scene, nPlayEnd);
+    };
+  }
   if (const auto* start = script_.At(0)) {
     for (const cFrameAction& action : *start) {
       if (action.verb == eFrameVerb::Signal) startupSignal_ = true;
@@ -188,6 +255,8 @@ void cGamerunHost::Uninstall() {
   SetDialogEndHook(nullptr);
   SimulateDDInitFailure(eDDInitFailure::None);
   ForceEcLogOn(false);
+  g_PlayFrameHook = nullptr;
+  g_FirstSceneHook = nullptr;
   ResetTickSource();
   g_host = nullptr;
 }
@@ -290,6 +359,7 @@ bool cGamerunHost::ThreadStarting(std::function<void()>& body) {
         return inner(hWnd, message, wParam, lParam);
       });
     }
+    NoteSceneLocked(1);
     // Frame 1's lines go in before the first frame runs; the thread waits at
     // its start until the pump has handled them.
     if (DeliverLocked(1)) {
@@ -366,18 +436,28 @@ void cGamerunHost::TakeFrameLocked(const cHandoffFrame& frame) {
   Progress();
   output_.Frame(frame_, postedTick_, FrameHash(frame.pixels));
   if (!WatchScenesLocked()) return;
+  bool dump = false;
   if (const auto* lines = script_.At(frame_)) {
     for (const cFrameAction& action : *lines) {
       if (action.verb == eFrameVerb::Dump) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame_%06lld.bmp", static_cast<long long>(frame_));
-        const std::string path = options_.strOut + name;
-        if (!WriteFrameBmp(path, frame.nWidth, frame.nHeight, frame.pixels)) {
-          std::fprintf(stderr, "gamerun: %s cannot be written\n", path.c_str());
-        }
+        dump = true;
       } else if (action.verb == eFrameVerb::Hold) {
         clock_.Hold();
+      } else if (action.verb == eFrameVerb::DumpEvery) {
+        dumpEveryFrom_ = frame_;
+        dumpEvery_ = action.nEvery;
+      } else if (action.verb == eFrameVerb::DumpPhases) {
+        dumpPhasesFrom_ = frame_;
       }
+    }
+  }
+  // One file a frame, however many lines ask for it.
+  if (dump || RepeatedDumpLocked(frame_)) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06lld.bmp", static_cast<long long>(frame_));
+    const std::string path = options_.strOut + name;
+    if (!WriteFrameBmp(path, frame.nWidth, frame.nHeight, frame.pixels)) {
+      std::fprintf(stderr, "gamerun: %s cannot be written\n", path.c_str());
     }
   }
   if (frame_ >= options_.nFrames) {
@@ -387,6 +467,7 @@ void cGamerunHost::TakeFrameLocked(const cHandoffFrame& frame) {
     RequestClose();
     return;
   }
+  NoteSceneLocked(frame_ + 1);
   if (DeliverLocked(frame_ + 1)) {
     releasePending_ = true;
     pendingRelease_ = frame_;
@@ -427,7 +508,7 @@ bool cGamerunHost::WatchScenesLocked() {
 
 bool cGamerunHost::DeliverLocked(int64_t frame) {
   const auto* lines = script_.At(frame);
-  if (lines == nullptr) return false;
+  if (lines == nullptr) return DeliverHeldKeysLocked();
   bool pushed = false;
   for (const cFrameAction& action : *lines) {
     switch (action.verb) {
@@ -455,11 +536,76 @@ bool cGamerunHost::DeliverLocked(int64_t frame) {
         pushed = true;
         kill(getpid(), SIGTERM);
         break;
+      case eFrameVerb::Keys: keys_ = action.lpKeys.get(); break;
       case eFrameVerb::Dump:
-      case eFrameVerb::Hold: break;
+      case eFrameVerb::Hold:
+      case eFrameVerb::DumpEvery:
+      case eFrameVerb::DumpPhases: break;
     }
   }
+  pushed |= DeliverHeldKeysLocked();
   return pushed;
+}
+
+void cGamerunHost::NoteSceneLocked(int64_t frame) {
+  const int32_t scene = g_SceneManager.m_nScene;
+  const cScene* object = g_SceneManager.SceneOf(scene);
+  // A scene not made yet, or not entered yet, is entered and runs its phase 0
+  // in the frame.
+  const int32_t phase = object != nullptr && object->m_nPhase >= 0 ? object->m_nPhase : 0;
+  const int32_t step = object != nullptr && object->m_nPhase >= 0 ? object->m_nStep : 0;
+  if (sceneNoted_ && scene == scene_ && phase == phase_ && step == step_) return;
+  if (!sceneNoted_ || scene != scene_ || phase != phase_) phaseStart_ = frame;
+  sceneNoted_ = true;
+  scene_ = scene;
+  phase_ = phase;
+  step_ = step;
+  if (options_.bDigests) output_.Scene(frame, scene, phase, step);
+}
+
+bool cGamerunHost::RepeatedDumpLocked(int64_t frame) const {
+  if (dumpEvery_ > 0 && frame >= dumpEveryFrom_ && (frame - dumpEveryFrom_) % dumpEvery_ == 0) return true;
+  return dumpPhasesFrom_ >= 0 && frame >= dumpPhasesFrom_ && frame == phaseStart_;
+}
+
+bool cGamerunHost::DeliverHeldKeysLocked() {
+  if (keys_ == nullptr) return false;
+  // The default key configuration: the arrows, and buttons 1 to 8.
+  static constexpr struct {
+    int16_t bit;
+    SDL_Scancode scancode;
+  } kDirs[] = {{1, SDL_SCANCODE_LEFT}, {2, SDL_SCANCODE_RIGHT}, {4, SDL_SCANCODE_UP}, {8, SDL_SCANCODE_DOWN}};
+  static constexpr SDL_Scancode kButtons[] = {SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V,
+                                              SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F};
+  int16_t dir = 0, button = 0;
+  const cSceneStagePlay* play = g_SceneManager.m_lpStagePlay;
+  if (g_SceneManager.m_nScene == kSceneStagePlay && play != nullptr && play->m_nPhase == kStagePlay) {
+    const cKeyChange held = keys_->HeldAt(play->m_nFrameCount + 1);
+    dir = held.wDir;
+    button = held.wButton;
+  }
+  bool pushed = false;
+  for (const auto& d : kDirs) {
+    if (((dir ^ heldDir_) & d.bit) == 0) continue;
+    PushKey(d.scancode, (dir & d.bit) != 0);
+    pushed = true;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const int16_t bit = static_cast<int16_t>(1 << i);
+    if (((button ^ heldButton_) & bit) == 0) continue;
+    PushKey(kButtons[i], (button & bit) != 0);
+    pushed = true;
+  }
+  heldDir_ = dir;
+  heldButton_ = button;
+  return pushed;
+}
+
+void cGamerunHost::PlayFrame(cSceneStagePlay& scene, int32_t nPlayEnd) {
+  if (nPlayEnd < 0) ++builds_;
+  // The frame being made is the one after the last taken.
+  output_.Play(frame_.load() + 1, builds_, scene.m_nSeed, scene.m_nFrameCount, nPlayEnd < 0 ? kPlayGoOn : nPlayEnd,
+               FormatDigest(StateDigest(scene)));
 }
 
 void cGamerunHost::NoteWindow() {

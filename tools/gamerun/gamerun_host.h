@@ -36,6 +36,7 @@
 #include "tools/gamerun/virtual_clock.h"
 
 class cDialog;
+class cSceneStagePlay;
 
 // What the program's scene manager holds after a frame, for the switch lines
 // and the scene waits. The harness does not link the scenes; the program's
@@ -109,6 +110,16 @@ class cGamerunHost {
   // Pushes the events of the frame's lines; true when any were pushed.
   bool DeliverLocked(int64_t frame);
   void NoteWindow();
+  // The scene state frame will run in (read while the game thread waits):
+  // a scene line when it changed, and the phase's first frame noted.
+  void NoteSceneLocked(int64_t frame);
+  // Whether frame is dumped by a dump every or dump phases line in force.
+  bool RepeatedDumpLocked(int64_t frame) const;
+  // The keys of the keys script in force for the next play frame, pressed
+  // and released against those held; true when any event was pushed.
+  bool DeliverHeldKeysLocked();
+  // The stage-play scene's play-frame hook (game thread): a play line.
+  void PlayFrame(cSceneStagePlay& scene, int32_t nPlayEnd);
   void WaitReleased(int64_t serial);
   void Progress();
   void EnsureEventWatch();
@@ -147,6 +158,17 @@ class cGamerunHost {
   std::size_t waitNext_ = 0;      // the scene wait looked for
   int64_t waitFrom_ = 0;          // the frame it starts looking on
   const cSceneWait* waitFailed_ = nullptr;
+
+  // Repeated dumps, scene lines and held keys.
+  int64_t dumpEveryFrom_ = 0;
+  int64_t dumpEvery_ = 0;  // 0: none
+  int64_t dumpPhasesFrom_ = -1;  // -1: none
+  bool sceneNoted_ = false;
+  int32_t scene_ = 0, phase_ = 0, step_ = 0;
+  int64_t phaseStart_ = 0;  // the first frame of the phase that runs
+  const cKeysScript* keys_ = nullptr;
+  int16_t heldDir_ = 0, heldButton_ = 0;
+  int32_t builds_ = 0;  // game thread only
 
   struct cDialogRun {
     std::string kind;

@@ -4,7 +4,7 @@
 
 const char* const kGamerunUsage =
     "usage: gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log] "
-    "[--fail ddinit-d3d|ddinit|thgame] [-- ARGS...]";
+    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [--enter free|replay|challenge:K] [-- ARGS...]";
 
 namespace {
 
@@ -52,6 +52,21 @@ bool ParseGamerunOptions(const std::vector<std::string>& args, cGamerunOptions* 
       }
     } else if (arg == "--ec-log") {
       options->bEcLog = true;
+    } else if (arg == "--digests") {
+      options->bDigests = true;
+    } else if (arg == "--enter") {
+      if (!value(&text)) return false;
+      if (text == "free") {
+        options->enter = eGamerunEnter::Free;
+      } else if (text == "replay") {
+        options->enter = eGamerunEnter::Replay;
+      } else if (text.starts_with("challenge:") && ParseUnsigned(text.substr(10), &options->nEnterStage) &&
+                 options->nEnterStage >= 1 && options->nEnterStage <= 99) {
+        options->enter = eGamerunEnter::Challenge;
+      } else {
+        *error = "--enter takes free, replay or challenge:K (K from 1 to 99), not '" + text + "'";
+        return false;
+      }
     } else if (arg == "--fail") {
       if (!value(&text)) return false;
       if (text == "ddinit-d3d") {

@@ -1,11 +1,16 @@
 #pragma once
 // The command line of build/gamerun:
 //   gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log]
-//           [--fail STEP] [-- ARGS...]
+//           [--fail STEP] [--digests] [--enter free|replay|challenge:K] [-- ARGS...]
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// How the command line's file starts the run: start-up's free play of a
+// stage, the playback of a replay file, or challenge stage K as the stage
+// select starts it (the command line's file is not used then).
+enum class eGamerunEnter { Free, Replay, Challenge };
 
 // A step that nothing outside the program can make fail.
 enum class eGamerunFailure { None, DDInitDirect3D, DDInit, ThGame };
@@ -17,6 +22,9 @@ struct cGamerunOptions {
   int64_t nFrames = 3600;
   uint32_t nClockStart = 0;
   bool bEcLog = false;
+  bool bDigests = false;  // scene and play lines
+  eGamerunEnter enter = eGamerunEnter::Free;
+  int32_t nEnterStage = 0;  // Challenge: K, 1 to 99
   eGamerunFailure failure = eGamerunFailure::None;
   std::vector<std::string> args;  // the program's command line
 };

@@ -115,6 +115,29 @@ void cGamerunOutput::Write(int64_t frame, const std::string& path, bool ok) {
   Line(line);
 }
 
+void cGamerunOutput::Scene(int64_t frame, int32_t scene, int32_t phase, int32_t step) {
+  Json line;
+  line["kind"] = "scene";
+  line["frame"] = frame;
+  line["scene"] = scene;
+  line["phase"] = phase;
+  line["step"] = step;
+  Line(line);
+}
+
+void cGamerunOutput::Play(int64_t frame, int32_t build, uint32_t seed, int32_t playFrame, int32_t end,
+                          const std::string& digest) {
+  Json line;
+  line["kind"] = "play";
+  line["frame"] = frame;
+  line["build"] = build;
+  line["seed"] = seed;
+  line["playFrame"] = playFrame;
+  line["end"] = end;
+  line["digest"] = digest;
+  Line(line);
+}
+
 void cGamerunOutput::Exit(int64_t frame, uint32_t tick, int32_t code, const char* reason) {
   Json line;
   line["kind"] = "exit";

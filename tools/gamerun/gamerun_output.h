@@ -40,6 +40,10 @@ class cGamerunOutput {
   void Editor(int32_t data, int32_t value, int64_t window);
   void Switch(int64_t frame, int32_t scene, int32_t prev, int32_t gameMode, int32_t playMode);
   void Write(int64_t frame, const std::string& path, bool ok);
+  // The scene as the frame runs it: its type, phase and the phase's step.
+  void Scene(int64_t frame, int32_t scene, int32_t phase, int32_t step);
+  // The stage-play state after a build (playFrame 0) or a stepped play frame.
+  void Play(int64_t frame, int32_t build, uint32_t seed, int32_t playFrame, int32_t end, const std::string& digest);
   void Exit(int64_t frame, uint32_t tick, int32_t code, const char* reason);
 
  private:

@@ -53,7 +53,7 @@ int RunGamerun(const std::vector<std::string>& args, const GamerunProgram& progr
     return kUsageExitCode;
   }
   cGameScript script;
-  if (!ParseGameScript(text, &script, &error)) {
+  if (!ParseGameScript(text, &script, &error) || !LoadGameScriptKeys(&script, &error)) {
     err << error << '\n';
     return kUsageExitCode;
   }
