@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "app/dialogs/boot_dialog.h"
+#include "app/dialogs/rank_name_dialog.h"
 #include "app/ini/system_ini.h"
 #include "core/log/report_log.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/main_window.h"
+#include "records/options/boot_setting.h"
 #include "records/replay/replay_file_name.h"
 
 namespace {
@@ -52,8 +55,19 @@ bool (*g_bootDialogForTests)() = nullptr;
 
 bool RunBootDialog() {
   if (g_bootDialogForTests != nullptr) return g_bootDialogForTests();
-  g_SystemIni.Direct3D = 1;
-  ReportLog("Renderer : Direct3D (System.ini asks; the renderer dialog is not built yet)");
+  const char* source = "System.ini";
+  if (g_SystemIni.Direct3D >= 2) {
+    LoadBootSetting(g_BootSetting);
+    source = "Boot.dat";
+    if (g_BootSetting.m_bNoAsk == 0) {
+      // The dialog draws inside the main window, which start-up has not shown yet.
+      if (g_MainWindow.HasWindow()) g_MainWindow.Show(true);
+      if (cBootDialog().DoModal(0) == 0) return false;
+      source = "dialog";
+    }
+    g_SystemIni.Direct3D = g_BootSetting.m_nRenderer;
+  }
+  ReportLog("Renderer : %s (%s)", g_SystemIni.Direct3D == 1 ? "Direct3D" : "DirectDraw", source);
   return true;
 }
 
@@ -74,4 +88,4 @@ int32_t RunFileSelectDialog(int32_t kind, std::string& path) {
   }
 }
 
-int32_t RunRankNameDialog() { return 0; }
+int32_t RunRankNameDialog() { return cRankNameDialog().DoModal(0); }

@@ -1,15 +1,14 @@
 #pragma once
 // The application's dialogs as the main window and start-up call them. For
-// now each is a plain stand-in: the renderer question takes the default
-// renderer without asking, the file selection runs the framework's file
-// dialogs, and the ranking name entry ends as closed.
+// now the file selection runs the framework's file dialogs.
 
 #include <cstdint>
 #include <string>
 
-// Start-up's renderer question (System.ini's Direct3D 2 or more): sets
-// Direct3D to the renderer to use. False when the user cancelled, which ends
-// start-up without a failure.
+// Start-up's renderer choice. System.ini's Direct3D 0 or 1 stands; 2 or more
+// takes Boot.dat's choice, asked with cBootDialog unless Boot.dat says not to
+// ask. Sets Direct3D to the renderer to use and logs it with where it came
+// from. False when the user cancelled, which ends start-up without a failure.
 bool RunBootDialog();
 // Tests: replaces the renderer question (a stand-in that cancels, say); null
 // restores the program's.
@@ -27,6 +26,6 @@ enum : int32_t {
 // cancelled save). 1 when a file was chosen, else 0.
 int32_t RunFileSelectDialog(int32_t kind, std::string& path);
 
-// The ranking name entry; 1 when a name was entered (the dialog writes it),
-// 0 when closed.
+// The ranking name entry (cRankNameDialog); 1 when OK was pressed (the dialog
+// wrote the name), 0 when closed.
 int32_t RunRankNameDialog();

@@ -274,7 +274,7 @@ bool ApplicationInit(const char* lpCmdLine, int nCmdShow) {
   // project settings.
   if (!RunDataSteps(kDataStepDataFolder, kDataStepOptions) || CloseArrived()) return false;
   ReadIni();
-  if (g_SystemIni.Direct3D >= 2 && !RunBootDialog()) {
+  if (!RunBootDialog()) {
     // A close that ended the dialog is no choice of the user's.
     if (CloseArrived()) return false;
     ReportLog("Start-up: the renderer dialog was cancelled");

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/mesbox/mesbox_types.h"
 #include "core/thread/window_queue.h"
@@ -217,6 +218,26 @@ bool cDialog::FocusedKey(int32_t vk, bool shift, bool ctrl) {
   }
   if (vk == VK_SPACE && item->IsButtonKind()) {
     Click(*item);
+    return true;
+  }
+  if (item->kind == eDialogItemKind::kRadio &&
+      (vk == VK_DOWN || vk == VK_RIGHT || vk == VK_UP || vk == VK_LEFT)) {
+    // The arrows move the choice round the radios of the focused one's group.
+    auto self = std::find_if(m_Items.begin(), m_Items.end(), [&](const auto& p) { return p.get() == item; });
+    auto first = self;
+    while (first != m_Items.begin() && ((*first)->dwStyle & WS_GROUP) == 0) --first;
+    std::vector<cDialogItem*> group;
+    for (auto it = first; it != m_Items.end(); ++it) {
+      if (it != first && ((*it)->dwStyle & WS_GROUP) != 0) break;
+      if ((*it)->kind == eDialogItemKind::kRadio && (*it)->bEnabled && (*it)->bVisible) group.push_back(it->get());
+    }
+    const auto at = std::find(group.begin(), group.end(), item);
+    if (group.size() < 2 || at == group.end()) return true;
+    const auto n = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t step = (vk == VK_DOWN || vk == VK_RIGHT) ? 1 : -1;
+    cDialogItem* next = group[static_cast<std::size_t>(((at - group.begin()) + step + n) % n)];
+    SetFocus(next, false);
+    Click(*next);
     return true;
   }
   return false;

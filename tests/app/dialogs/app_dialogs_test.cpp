@@ -1,6 +1,5 @@
-// The dialog stand-ins: the renderer question takes Direct3D without asking,
-// the replay save offers its suggested name in the replay folder and keeps it
-// after a cancel.
+// The file-selection stand-in: the replay save offers its suggested name in
+// the replay folder and keeps it after a cancel.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(AppDialogsTest, TheRendererQuestionChoosesDirect3DAndNeverCancels) {
-  g_SystemIni.Direct3D = 2;
-  EXPECT_TRUE(RunBootDialog());
-  EXPECT_EQ(g_SystemIni.Direct3D, 1);
-  g_SystemIni.Direct3D = 0;
-}
 
 class AppDialogsSaveTest : public DialogFixture {
  protected:

@@ -69,10 +69,12 @@ TEST_F(GamerunTest, ABoxTakesTheScriptsAnswerWhenItsTextFitsElseTheSafeOne) {
       {"box ok \"System.ini\"\n", R"("scripted":true})"},
       {"box ok \"Window\"\n", R"("scripted":false})"},  // the text does not fit: the line waits
   };
+  // Without System.ini the renderer is asked; Start takes the default.
+  const std::string renderer = "dialog 103 key Return\n";
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    const cGamerunRun run = Run("box" + std::to_string(n++), c.script, {"--frames", "3"}, false);
+    const cGamerunRun run = Run("box" + std::to_string(n++), renderer + c.script, {"--frames", "3"}, false);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<RunJson> boxes = run.Kind("box");
     ASSERT_EQ(boxes.size(), 1u);

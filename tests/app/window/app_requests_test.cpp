@@ -15,6 +15,7 @@
 #include "platform/sound/bgm_tables.h"
 #include "platform/sound/ogg_fixtures.h"
 #include "platform/sound/sound_slots.h"
+#include "platform/ui/dialog_script.h"
 #include "records/database/database.h"
 #include "records/settings/system_data.h"
 #include "platform/ui/dialog_script.h"
@@ -151,8 +152,11 @@ TEST_F(AppRequestsTest, SaveReplayOffersTheMadeNameAndWritesTheAttempt) {
   g_SaveData.m_strStageFile.clear();
 }
 
-TEST_F(AppRequestsTest, TheRankingNameStandInEndsAsClosed) {
+TEST_F(AppRequestsTest, TheRankingNameRequestRunsTheDialogAndSetsTheFlag) {
   cAppWindowWorld world;
+  DialogScript script;
+  script.ExpectDry();  // however the dialog ends, the flag is set
+  script.Key(SDL_SCANCODE_RETURN);
   g_bNameDialogDone = 0;
   SendMessage(g_hWnd, WM_APP_RANKING_NAME, 0, 0);
   EXPECT_EQ(g_bNameDialogDone.load(), 1);

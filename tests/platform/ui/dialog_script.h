@@ -18,6 +18,7 @@
 
 #include "platform/dd/glyph_face.h"
 #include "platform/dd/box_glyph_face.h"
+#include "platform/ui/cursor_position.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/main_window.h"
 #include "support/utf8_literal.h"
@@ -130,6 +131,17 @@ class DialogScript {
   bool ranDry_ = false;
   bool expectDry_ = false;
 };
+
+// Whether the mouse pointer lies over the item with that id of a running dialog.
+inline bool PointerOverItem(cDialog& dialog, uint16_t id) {
+  POINT cursor{};
+  const cDialogItem* item = dialog.GetDlgItem(id);
+  if (item == nullptr || !GetCursorPos(&cursor)) return false;
+  const POINT origin = dialog.ClientOrigin();
+  const int32_t x = cursor.x - origin.x;
+  const int32_t y = cursor.y - origin.y;
+  return x >= item->rect.left && x < item->rect.right && y >= item->rect.top && y < item->rect.bottom;
+}
 
 // SDL under the dummy driver with the hidden main window, the test's thread as
 // the window thread, and box glyphs so that sizes are known.

@@ -476,6 +476,49 @@ TEST_F(DialogFixture, RadioAndCheckBindingsWriteAndReadTheirValues) {
   EXPECT_EQ(dialog.DoModal(0), 0);
 }
 
+TEST_F(DialogFixture, ArrowKeysMoveTheChoiceRoundTheFocusedRadioGroupOnly) {
+  // The template of the test above, registered by it or here.
+  if (FindDialogTemplate(kBootTemplate) == nullptr) {
+    RegisterDialogTemplate(kBootTemplate,
+                           {"Game", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 222, 171, 9, "ＭＳ Ｐゴシック",
+                            {{1000, eDialogItemKind::kDefPushButton, "a", 40, 150, 60, 14, WS_TABSTOP},
+                             {1001, eDialogItemKind::kPushButton, "b", 120, 150, 60, 14, WS_TABSTOP},
+                             {1002, eDialogItemKind::kRadio, "c", 20, 20, 80, 10, WS_GROUP | WS_TABSTOP},
+                             {1003, eDialogItemKind::kRadio, "d", 20, 35, 80, 10},
+                             {1004, eDialogItemKind::kCheckBox, "e", 7, 130, 150, 10, WS_GROUP | WS_TABSTOP}}});
+  }
+  struct Case {
+    const char* what;
+    std::vector<SDL_Scancode> keys;
+    int32_t renderer;
+  };
+  const Case cases[] = {
+      {"down", {SDL_SCANCODE_DOWN}, 0},
+      {"right", {SDL_SCANCODE_RIGHT}, 0},
+      {"up wraps round", {SDL_SCANCODE_UP}, 0},
+      {"down twice wraps back", {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN}, 1},
+      {"left after down", {SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t renderer = 1, noAsk = 0;
+    BootDialog dialog(&renderer, &noAsk);
+    DialogScript script;
+    script.Key(SDL_SCANCODE_TAB);
+    script.Key(SDL_SCANCODE_TAB);
+    script.Do([](cDialog& d) { EXPECT_EQ(d.FocusedId(), 1002); });
+    for (SDL_Scancode key : c.keys) script.Key(key);
+    script.Do([&](cDialog& d) {
+      EXPECT_EQ(d.FocusedId(), c.renderer == 1 ? 1002 : 1003) << "the focus goes with the choice";
+      EXPECT_EQ(d.IsDlgButtonChecked(1004), 0) << "the check box is another group";
+    });
+    script.Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(dialog.DoModal(0), 1);
+    EXPECT_EQ(renderer, c.renderer);
+    EXPECT_EQ(noAsk, 0);
+  }
+}
+
 TEST_F(NameDialogTest, ControlsPlaceRelabelAndDisableTheirItems) {
   std::string name;
   NameDialog dialog(&name);
