@@ -3,13 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/entry/app_state.h"
 #include "app/scenes/run_start.h"
 #include "app/scenes/scene_manager.h"
 #include "core/log/report_log.h"
 #include "core/path/host_path.h"
 #include "core/path/numbered_file.h"
-#include "records/save/save_data.h"
 
 namespace {
 
@@ -33,13 +31,11 @@ bool ChooseFirstScene(std::string& freeStage) {
     freeStage.clear();
     return true;
   }
-  g_bFreeStage = 1;
   eStageFileLoad load = eStageFileLoad::Loaded;
-  if (StartFreePlay(freeStage, numbered, &load) == 0) {
+  if (StartFreeStage(freeStage, numbered, &load) == 0) {
     if (load == eStageFileLoad::NotFound) ReportLog("「%s」の読み込みに失敗しました！", freeStage.c_str());
     return false;
   }
-  g_SaveData.m_bMultiPart = 0;
   g_SceneManager.m_nPlayMode = 2;  // free play
   g_SceneManager.m_bRanking = 1;
   g_SceneManager.m_nGameMode = 3;  // free play

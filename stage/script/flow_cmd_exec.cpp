@@ -56,7 +56,10 @@ int32_t ExecPlaySound(cFlowCmd* lpCmd, cCharaBase* lpChara) {
 
 int32_t ExecPlayBgm(cFlowCmd* lpCmd) {
   if (lpCmd == nullptr || g_lpSceneStagePlay == nullptr) return 0;
-  g_lpSceneStagePlay->Services().RequestStageBgm(flow_cmd_exec::Param(*lpCmd, 0), flow_cmd_exec::Param(*lpCmd, 1));
+  // Through the play state, which keeps the number and loop switch in the save
+  // data as the stage's own music request does: a restart compares against
+  // them, and the state must not depend on whether a window answered.
+  g_lpSceneStagePlay->RequestStageBgm(flow_cmd_exec::Param(*lpCmd, 0), flow_cmd_exec::Param(*lpCmd, 1));
   return 0;
 }
 

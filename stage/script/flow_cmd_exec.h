@@ -18,7 +18,7 @@ int32_t ExecChangeScreenColor(cCharaBase* lpChara, cFlowCmd* lpCmd);
 int32_t ExecChangeBackground(cCharaBase* lpChara, cFlowCmd* lpCmd);
 // 効果音の再生: project sound P0.
 int32_t ExecPlaySound(cFlowCmd* lpCmd, cCharaBase* lpChara);
-// BGMの再生: stage music P0 with P1.
+// BGMの再生: stage music P0 with P1, through the play state (kept in the save data).
 int32_t ExecPlayBgm(cFlowCmd* lpCmd);
 // コードの実行: the command's text for the chara.
 int32_t ExecRunCode(cCharaBase* lpChara, cFlowCmd* lpCmd);

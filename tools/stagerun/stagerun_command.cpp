@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/scenes/run_start.h"
 #include "app/startup/data_startup.h"
 #include "app/startup/project_validate_context.h"
 #include "core/input/input_state.h"
@@ -16,7 +17,6 @@
 #include "records/replay/replay_file.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
-#include "records/stage/load_stage_file.h"
 #include "records/stage/stage_globals.h"
 #include "stage/grid/block_grid.h"
 #include "stage/objects/stage_play.h"
@@ -73,19 +73,21 @@ bool TakeCloseRequest() {
   return bClose;
 }
 
-// The stage as start-up resolves FreeStage: its newest numbered version.
-bool LoadFreeStage(const std::string& stageFile, std::ostream& err, cBoxCapture& boxes) {
+// The run starts as start-up's FreeStage path starts it (its newest numbered
+// version, the save data reset, stage 1 and the free stage's lives), so a
+// stage played here and in the program steps through the same states.
+bool StartStageRun(const std::string& stageFile, std::ostream& err, cBoxCapture& boxes) {
   std::string path = stageFile;
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
-  FindNewestNumberedStr(path, path, "stg4");
+  const int32_t numbered = FindNewestNumberedStr(path, path, "stg4") != 0 ? 1 : 0;
   std::error_code ec;
   if (!fs::is_regular_file(ResolveDataPath(path), ec)) {
     err << Cp932ToUtf8Lossy("「" + path + "」の読み込みに失敗しました！") << "\n";
     return false;
   }
-  if (LoadStageFile(path, 0, &g_StageInitial, &g_HeroDef) == 0) {
+  if (::StartFreeStage(path, numbered) == 0) {
     PrintBoxes(err, boxes);
     return false;
   }
@@ -209,11 +211,7 @@ int RunStagerun(std::span<const std::string> args, std::ostream& out, std::ostre
     }
     facts = cRunFacts{4, 3, 0, 0};
   } else {
-    if (!LoadFreeStage(options.strStageFile, err, boxes)) return kExitFailed;
-    g_SaveData.ResetProgress();
-    // As a load leaves it (the challenge results sized to the project), so
-    // the state a replay of this run loads is the state the run started with.
-    g_SaveData.Normalize();
+    if (!StartStageRun(options.strStageFile, err, boxes)) return kExitFailed;
     facts = cRunFacts{3, 2, 1, 0};
   }
   {

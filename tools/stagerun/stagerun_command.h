@@ -9,8 +9,10 @@
 // DIR is the project folder (start-up's data steps run in it, boxes are
 // captured, no working folder is made); STAGEFILE a data path in it, its
 // newest numbered version played (write - with --replay). The run is a free
-// play of that one stage; --replay plays a replay file instead, until its log
-// ends. FILE arguments are relative to the folder the runner started in.
+// play of that one stage, started as the player starts a stage named on its
+// command line (the same save data, infinite lives), so the player's play of
+// it gives the same digests; --replay plays a replay file instead, until its
+// log ends. FILE arguments are relative to the folder the runner started in.
 //
 // Exit status: 0 after a run, whatever ended it; 1 when the project, the
 // stage or the replay does not load (the player's message on standard error);
