@@ -11,14 +11,10 @@
 
 #include "app/scenes/scene.h"
 #include "app/scenes/scene_manager.h"
-#include "app/scenes/scene_stage_select.h"
-#include "app/scenes/scene_title.h"
-#include "app/scenes/story_start.h"
 #include "app/scenes/scene_types.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 #include "app/startup/first_scene.h"
 #include "core/globals/worker_threads.h"
-#include "core/log/report_log.h"
 #include "core/log/ec_log.h"
 #include "core/mesbox/mesbox.h"
 #include "core/mesbox/mesbox_types.h"
@@ -31,11 +27,8 @@
 #include "platform/dd/dd_init.h"
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/dialog.h"
-#include "records/replay/replay_file.h"
-#include "records/save/save_data.h"
-#include "records/stage/load_stage_file.h"
-#include "records/stage/stage_globals.h"
 #include "stage/objects/state_digest.h"
+#include "tools/gamerun/gamerun_enter.h"
 #include "tools/sample/media/frame_bmp.h"
 
 namespace {
@@ -123,49 +116,6 @@ bool AnswerFitsBox(int32_t answer, unsigned type) {
   }
 }
 
-// --enter replay: the command line's file is a replay, played as the title's
-// replay choice plays it.
-bool EnterReplay(std::string& file) {
-  if (file.empty()) return true;
-  if (OpenReplayForPlay(file) == 0) {
-    ReportLog("リプレイファイル %s の読み込みに失敗しました！", file.c_str());
-    return false;
-  }
-  SetPlayMode(3);                    // replay
-  g_SceneManager.m_nGameMode = 4;    // replay
-  g_SceneManager.m_nScene = kSceneStagePlay;
-  g_SceneManager.m_nPrevScene = kSceneTitle;
-  return true;
-}
-
-// --enter challenge:K: the title's challenge choice, then stage K decided in
-// the stage select.
-std::atomic<int32_t> g_challengeStage{0};
-
-bool EnterChallenge(std::string&) {
-  const int32_t stage = g_challengeStage.load();
-  g_SceneManager.m_nGameMode = 2;  // challenge
-  SetPlayMode(1);                  // challenge
-  if (!PrepareChallenge(g_SaveData)) return false;
-  std::string name;
-  ChallengeStageFile(name, stage);
-  const eStageFileLoad load = LoadStageFileStatus(name, 1, &g_StageInitial, &g_HeroDef);
-  if (load != eStageFileLoad::Loaded) {
-    if (load == eStageFileLoad::NotFound) ReportLog("「%s」の読み込みに失敗しました！", name.c_str());
-    return false;
-  }
-  g_SaveData.SetStageName(g_Stage.m_strPath, 0, 0, 0);
-  g_SaveData.m_nStage = stage;
-  g_SaveData.m_nStageNumber = 1;
-  StartRunLives(g_SaveData, 1);
-  g_SaveData.m_bMultiPart = 1;
-  g_SceneManager.m_nSelectRow = stage - 1;
-  g_SceneManager.m_nSelectTop = 0;
-  g_SceneManager.m_nScene = kSceneStagePlay;
-  g_SceneManager.m_nPrevScene = kSceneStageSelect;
-  return true;
-}
-
 }  // namespace
 
 cGamerunHost* cGamerunHost::Current() { return g_host.load(); }
@@ -216,11 +166,7 @@ void cGamerunHost::Install() {
     default: break;
   }
   if (options_.bEcLog) ForceEcLogOn(true);
-  if (options_.enter == eGamerunEnter::Replay) g_FirstSceneHook = &EnterReplay;
-  if (options_.enter == eGamerunEnter::Challenge) {
-    g_challengeStage = options_.nEnterStage;
-    g_FirstSceneHook = &EnterChallenge;
-  }
+  InstallGamerunEnter(options_.enter, options_.nEnterStage);
   if (options_.bDigests) {
     g_PlayFrameHook = [](cSceneStagePlay& scene, int32_t nPlayEnd) {
       if (cGamerunHost* host = g_host.load()) host->PlayFrame(scene, nPlayEnd);
@@ -602,7 +548,14 @@ bool cGamerunHost::DeliverHeldKeysLocked() {
 }
 
 void cGamerunHost::PlayFrame(cSceneStagePlay& scene, int32_t nPlayEnd) {
-  if (nPlayEnd < 0) ++builds_;
+  if (nPlayEnd < 0) {
+    ++builds_;
+  } else if ((nPlayEnd == kPlayGoOn || nPlayEnd == kPlayPause) && scene.m_nFrameCount == linedFrameCount_) {
+    // The frame ended before it stepped (a pause or a replay save asked
+    // for): the state is the last line's.
+    return;
+  }
+  linedFrameCount_ = scene.m_nFrameCount;
   // The frame being made is the one after the last taken.
   output_.Play(frame_.load() + 1, builds_, scene.m_nSeed, scene.m_nFrameCount, nPlayEnd < 0 ? kPlayGoOn : nPlayEnd,
                FormatDigest(StateDigest(scene)));

@@ -118,7 +118,8 @@ class cGamerunHost {
   // The keys of the keys script in force for the next play frame, pressed
   // and released against those held; true when any event was pushed.
   bool DeliverHeldKeysLocked();
-  // The stage-play scene's play-frame hook (game thread): a play line.
+  // The stage-play scene's play-frame hook (game thread): a play line after
+  // a build and after each frame that stepped the play state.
   void PlayFrame(cSceneStagePlay& scene, int32_t nPlayEnd);
   void WaitReleased(int64_t serial);
   void Progress();
@@ -169,6 +170,7 @@ class cGamerunHost {
   const cKeysScript* keys_ = nullptr;
   int16_t heldDir_ = 0, heldButton_ = 0;
   int32_t builds_ = 0;  // game thread only
+  int32_t linedFrameCount_ = -1;  // the play frame of the last play line; game thread only
 
   struct cDialogRun {
     std::string kind;

@@ -1,10 +1,11 @@
 #include "tools/gamerun/gamerun_options.h"
 
 #include <charconv>
+#include <string_view>
 
 const char* const kGamerunUsage =
     "usage: gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log] "
-    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [--enter free|replay|challenge:K] [-- ARGS...]";
+    "[--fail ddinit-d3d|ddinit|thgame] [--digests] [--enter free|replay|challenge:K|story:N] [-- ARGS...]";
 
 namespace {
 
@@ -14,6 +15,11 @@ bool ParseUnsigned(const std::string& text, T* value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, *value);
   return ec == std::errc() && ptr == end;
+}
+
+// "PREFIXn" with n from 1 to 99.
+bool ParseEnterStage(const std::string& text, std::string_view prefix, int32_t* stage) {
+  return text.starts_with(prefix) && ParseUnsigned(text.substr(prefix.size()), stage) && *stage >= 1 && *stage <= 99;
 }
 
 }  // namespace
@@ -60,11 +66,12 @@ bool ParseGamerunOptions(const std::vector<std::string>& args, cGamerunOptions* 
         options->enter = eGamerunEnter::Free;
       } else if (text == "replay") {
         options->enter = eGamerunEnter::Replay;
-      } else if (text.starts_with("challenge:") && ParseUnsigned(text.substr(10), &options->nEnterStage) &&
-                 options->nEnterStage >= 1 && options->nEnterStage <= 99) {
+      } else if (ParseEnterStage(text, "challenge:", &options->nEnterStage)) {
         options->enter = eGamerunEnter::Challenge;
+      } else if (ParseEnterStage(text, "story:", &options->nEnterStage)) {
+        options->enter = eGamerunEnter::Story;
       } else {
-        *error = "--enter takes free, replay or challenge:K (K from 1 to 99), not '" + text + "'";
+        *error = "--enter takes free, replay, challenge:K or story:N (K, N from 1 to 99), not '" + text + "'";
         return false;
       }
     } else if (arg == "--fail") {

@@ -1,16 +1,17 @@
 #pragma once
 // The command line of build/gamerun:
 //   gamerun DIR SCRIPT [--out OUTDIR] [--frames N] [--clock-start T] [--ec-log]
-//           [--fail STEP] [--digests] [--enter free|replay|challenge:K] [-- ARGS...]
+//           [--fail STEP] [--digests] [--enter free|replay|challenge:K|story:N] [-- ARGS...]
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // How the command line's file starts the run: start-up's free play of a
-// stage, the playback of a replay file, or challenge stage K as the stage
-// select starts it (the command line's file is not used then).
-enum class eGamerunEnter { Free, Replay, Challenge };
+// stage, the playback of a replay file, challenge stage K as the stage select
+// starts it, or the world map's N-th stage in a new story (the command line's
+// file is not used by the last two); see gamerun_enter.h.
+enum class eGamerunEnter { Free, Replay, Challenge, Story };
 
 // A step that nothing outside the program can make fail.
 enum class eGamerunFailure { None, DDInitDirect3D, DDInit, ThGame };
@@ -24,7 +25,7 @@ struct cGamerunOptions {
   bool bEcLog = false;
   bool bDigests = false;  // scene and play lines
   eGamerunEnter enter = eGamerunEnter::Free;
-  int32_t nEnterStage = 0;  // Challenge: K, 1 to 99
+  int32_t nEnterStage = 0;  // Challenge: K, Story: N; 1 to 99
   eGamerunFailure failure = eGamerunFailure::None;
   std::vector<std::string> args;  // the program's command line
 };

@@ -1,0 +1,131 @@
+// A replay saved from the program's play gives the play's digests again: the
+// script saves an attempt through the replay keys and the save dialog, then
+// build/stagerun plays the file back frame by frame and the program enters
+// it as a replay, and both print the digests of the saved attempt's play
+// lines. Cases: a clear, a clear after a pause resumed with the decide
+// button held across the resume, the clear of a pause-menu retry, a fall
+// whose dying attempt is saved with F2 after the restart, and the showcase
+// stage saved in play.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/gamerun/gamerun_digests.h"
+
+namespace {
+
+// The replay keys in the result phase, the suggested name taken.
+const std::string kSaveInResult =
+    "wait scene 4 phase 4 within 2000\n"
+    "+30 tap F1\n"
+    "dialog browser key Return\n";
+
+// The showcase's walk under fire (the stage runner's showcase test plays it).
+constexpr const char* kShowcaseKeys =
+    "1 right\n30 right b1\n40 right\n90 b2\n106 down\n110 b3\n112 left\n200 left b1\n215 left\n"
+    "260 right\n330 b2\n406 down\n410 b3\n420 left\n520 left b1\n540 -\n";
+
+struct cReplayCase {
+  const char* name;
+  const char* stage;  // in data\stg4
+  const char* keys;   // tools/sample/keys/KEYS.keys, from frame 1; null: the showcase's
+  std::string lines;  // the rest of the script
+  int32_t nBuild;     // the build whose attempt the file holds
+  int64_t nFrames;    // the run's length
+  // The attempt ends without a clear (a death's end, a save in play): where
+  // its log ends the playback builds the stage again.
+  bool bRestarts;
+};
+
+const cReplayCase kReplayCases[] = {
+    {"clear", "w01-1", "w01-1", kSaveInResult, 1, 1300, false},
+    // Space pauses in play frame 200 (right held); Z decides "resume" and
+    // stays down into play, where the held button is ignored until released.
+    {"pause", "w01-1", "w01-1", "370 tap space\n380 key z down\n395 key z up\n" + kSaveInResult, 1, 1300, false},
+    // The pause menu's retry builds the stage again; the keys start over.
+    {"retry", "w01-1", "w01-1", "370 tap space\n380 tap down\n384 tap z\n" + kSaveInResult, 2, 1300, false},
+    // The fall dies at play frame 340 and restarts; F2 in the restart's play
+    // saves the attempt before it.
+    {"fall", "w01-1", "w01-1-fall", "620 tap F2\ndialog browser key Return\n", 1, 700, true},
+    // The showcase under fire, with its messages, pictures and timed waits,
+    // saved with F1 in play.
+    {"showcase", "f02-1", nullptr, "1000 tap F1\ndialog browser key Return\n", 1, 1050, true},
+};
+
+class GamerunReplayDigestTest : public GamerunFixture, public ::testing::WithParamInterface<cReplayCase> {
+ protected:
+  // The one replay file the run wrote, as a path on the host.
+  std::string SavedReplay(const cGamerunRun& run, const std::string& project) {
+    std::vector<std::string> written;
+    for (const RunJson& write : run.Kind("write")) {
+      const std::string path = write["path"];
+      if (write["ok"] == true && path.find("rpl4") != std::string::npos) written.push_back(path);
+    }
+    EXPECT_EQ(written.size(), 1u) << run.out;
+    return written.empty() ? std::string() : (scratch_.path() / project / written.front()).string();
+  }
+};
+
+TEST_P(GamerunReplayDigestTest, TheSavedAttemptPlaysBackToTheSameDigests) {
+  const cReplayCase& c = GetParam();
+  std::string keys = std::string(SAMPLE_KEYS_DIR) + "/" + (c.keys != nullptr ? c.keys : "") + ".keys";
+  if (c.keys == nullptr) {
+    keys = scratch_.file("showcase.keys");
+    WriteFileBytes(keys, kShowcaseKeys);
+  }
+  const std::string stage = std::string("data\\stg4\\") + c.stage + ".stg4";
+  const cGamerunRun run =
+      Run(c.name, "1 keys " + keys + "\n" + c.lines, {"--digests", "--frames", std::to_string(c.nFrames), "--", stage});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<cFrameDigest> played = PlayDigests(run, c.nBuild);
+  ASSERT_GT(played.size(), 300u);
+  const std::string replay = SavedReplay(run, c.name);
+  ASSERT_FALSE(replay.empty());
+
+  // The stage runner plays the file back, frame by frame.
+  const std::string folder = (scratch_.path() / (std::string(c.name) + "-runner")).string();
+  std::filesystem::create_directories(folder);
+  std::string err;
+  const std::vector<cFrameDigest> runner =
+      StagerunDigests(folder, {(scratch_.path() / c.name).string(), "-", "--replay", replay, "--frames", "3000"}, &err);
+  ASSERT_GE(runner.size(), 2u) << err;
+  if (c.bRestarts) {
+    // The attempt's frames, then the stage built again from the replay
+    // where the run had ended the death or went on playing.
+    const std::vector<cFrameDigest> attempt(runner.begin(), runner.end() - 1);
+    ASSERT_LE(attempt.size(), played.size());
+    EXPECT_EQ(attempt, std::vector<cFrameDigest>(played.begin(), played.begin() + attempt.size()));
+    EXPECT_EQ(runner.back().nFrame, 0) << "the replay's stage built again";
+  } else {
+    EXPECT_EQ(runner, played);
+  }
+
+  // The program plays it back as the title's replay choice does.
+  const cGamerunRun again =
+      Run(std::string(c.name) + "-replay", "",
+          {"--digests", "--enter", "replay", "--frames", std::to_string(runner.size() + 400), "--", replay});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(PlayDigests(again, 1), runner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, GamerunReplayDigestTest, ::testing::ValuesIn(kReplayCases),
+                         [](const ::testing::TestParamInfo<cReplayCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(GamerunReplayDigestTest, FramesThatStepNothingGiveNoPlayLine) {
+  // The frame that asks for the pause menu and the one whose F1 saves a
+  // replay end before they step: the build's play lines still count one a
+  // frame.
+  const std::string script = "1 keys " + std::string(SAMPLE_KEYS_DIR) +
+                             "/w01-1.keys\n370 tap space\n380 tap z\n450 tap F1\ndialog browser key Return\n";
+  const cGamerunRun run = Run("unstepped", script, {"--digests", "--frames", "520", "--", "data\\stg4\\w01-1.stg4"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Kind("dialog").size(), 1u) << "the replay keys were read in play";
+  const std::vector<cFrameDigest> plays = PlayDigests(run, 1);
+  ASSERT_GT(plays.size(), 250u);
+  for (std::size_t i = 0; i < plays.size(); ++i) EXPECT_EQ(plays[i].nFrame, static_cast<int64_t>(i));
+}
+
+}  // namespace
