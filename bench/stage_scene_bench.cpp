@@ -54,6 +54,9 @@
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_tables.h"
 #include "platform/input/key_state_table.h"
+#include "records/database/database.h"
+#include "records/options/option_data.h"
+#include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "stage/objects/stage_play.h"
 #include "tools/sample/sample_project.h"
@@ -141,7 +144,12 @@ struct cBenchMode {
 // clock; everything is put back at the end.
 class cSceneBenchProgram {
  public:
-  explicit cSceneBenchProgram(const cBenchMode& mode) : m_Previous(fs::current_path()) {
+  explicit cSceneBenchProgram(const cBenchMode& mode)
+      : m_Previous(fs::current_path()),
+        m_SavedDatabase(g_Database),
+        m_SavedSystem(g_SystemData),
+        m_SavedOptions(g_OptionData),
+        m_SavedSave(g_SaveData) {
     SetMesBoxAnswerer([](const std::string&, const std::string&, unsigned) { return 1; });
     const fs::path& folder = SampleFolder();
     if (!folder.empty()) fs::current_path(folder);
@@ -182,6 +190,10 @@ class cSceneBenchProgram {
     g_lpBitmapTable = nullptr;
     g_nSurfaceCount = 0;
     g_bFreeStage = 0;
+    g_Database = m_SavedDatabase;
+    g_SystemData = m_SavedSystem;
+    g_OptionData = m_SavedOptions;
+    g_SaveData = m_SavedSave;
     SetMesBoxAnswerer(nullptr);
     fs::current_path(m_Previous);
   }
@@ -191,6 +203,10 @@ class cSceneBenchProgram {
 
  private:
   fs::path m_Previous;
+  cDatabase m_SavedDatabase;
+  cSystemData m_SavedSystem;
+  cOptionData m_SavedOptions;
+  cSaveData m_SavedSave;
   bool m_bOk = false;
 };
 
