@@ -72,7 +72,7 @@ std::string PixelScript(const cPixelStage& stage) {
          "wait scene 4 phase 7 within 600\n+1 dump every 1\n";
 }
 
-cBmpImage ReadDumpPicture(const fs::path& path) {
+cBmpImage ReadBmpPicture(const fs::path& path) {
   const std::string bytes = ReadFileBytes(path);
   cBmpImage image;
   std::string reason;
@@ -191,10 +191,10 @@ class GamerunStagePixelsTest : public GamerunFixture {
   cBmpImage Dump(const std::string& run, int64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.bmp", static_cast<long long>(frame));
-    return ReadDumpPicture(scratch_.path() / (run + "_dumps") / name);
+    return ReadBmpPicture(scratch_.path() / (run + "_dumps") / name);
   }
 
-  cBmpImage Picture(const char* name) { return ReadDumpPicture(s_Dir->path() / "sample" / "bmp" / name); }
+  cBmpImage Picture(const char* name) { return ReadBmpPicture(s_Dir->path() / "sample" / "bmp" / name); }
 
   cGamerunRun RunStage(const std::string& name, const cPixelRunMode& mode, const cPixelStage& stage) {
     iniText_ = mode.lpIni;
