@@ -62,31 +62,4 @@ TEST(GamerunOptionsTest, UsageErrorsSayWhatIsWrong) {
   }
 }
 
-TEST(GamerunOptionsTest, EnterTakesAModeAndAStageNumberFrom1To99) {
-  const struct {
-    const char* text;
-    eGamerunEnter enter;
-    int32_t stage;
-  } good[] = {{"free", eGamerunEnter::Free, 0},          {"replay", eGamerunEnter::Replay, 0},
-              {"challenge:1", eGamerunEnter::Challenge, 1}, {"challenge:99", eGamerunEnter::Challenge, 99},
-              {"story:4", eGamerunEnter::Story, 4},        {"story:99", eGamerunEnter::Story, 99}};
-  for (const auto& c : good) {
-    SCOPED_TRACE(c.text);
-    cGamerunOptions options;
-    std::string error;
-    ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", c.text}, &options, &error)) << error;
-    EXPECT_EQ(options.enter, c.enter);
-    EXPECT_EQ(options.nEnterStage, c.stage);
-  }
-  for (const char* bad : {"story:0", "story:100", "story:", "story:-1", "story:+2", "story:1x", "Story:1", "world:1",
-                          "challenge:0"}) {
-    SCOPED_TRACE(bad);
-    cGamerunOptions options;
-    std::string error;
-    EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter", bad}, &options, &error));
-    EXPECT_EQ(error, "--enter takes free, replay, challenge:K or story:N (K, N from 1 to 99), not '" +
-                         std::string(bad) + "'");
-  }
-}
-
 }  // namespace

@@ -103,10 +103,15 @@ TEST(GamerunStageLinesTest, DigestsAndTheEntryAreAskedByTheirOptions) {
   ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", "challenge:12"}, &options, &error)) << error;
   EXPECT_EQ(options.enter, eGamerunEnter::Challenge);
   EXPECT_EQ(options.nEnterStage, 12);
-  for (const char* bad : {"story:1", "challenge:0", "challenge:100", "challenge:", "challenge:-1", "challenge:x"}) {
+  ASSERT_TRUE(ParseGamerunOptions({"proj", "run.txt", "--enter", "story:4"}, &options, &error)) << error;
+  EXPECT_EQ(options.enter, eGamerunEnter::Story);
+  EXPECT_EQ(options.nEnterStage, 4);
+  for (const char* bad : {"world:1", "challenge:0", "challenge:100", "challenge:", "challenge:-1", "challenge:x",
+                          "story:0", "story:100", "story:", "story:+2", "Story:1"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter", bad}, &options, &error));
-    EXPECT_EQ(error, std::string("--enter takes free, replay or challenge:K (K from 1 to 99), not '") + bad + "'");
+    EXPECT_EQ(error,
+              std::string("--enter takes free, replay, challenge:K or story:N (K, N from 1 to 99), not '") + bad + "'");
   }
   EXPECT_FALSE(ParseGamerunOptions({"proj", "run.txt", "--enter"}, &options, &error));
   EXPECT_EQ(error, "--enter needs a value");

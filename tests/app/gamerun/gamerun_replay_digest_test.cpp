@@ -8,6 +8,7 @@
 // stage saved in play.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct cReplayCase {
   // its log ends the playback builds the stage again.
   bool bRestarts;
 };
+
+// Names the case in the test list, not its bytes.
+void PrintTo(const cReplayCase& c, std::ostream* os) { *os << c.name; }
 
 const cReplayCase kReplayCases[] = {
     {"clear", "w01-1", "w01-1", kSaveInResult, 1, 1300, false},
