@@ -19,10 +19,6 @@ constexpr int32_t kFreePlayMode = 2;  // the free-play entry of the per-mode lis
 int32_t StartFreePlay(std::string_view path, int32_t numbered, eStageFileLoad* lpLoad) {
   std::string stagePath(path);
   g_SaveData.ResetProgress();
-  // As a load leaves it (the challenge results sized to the project): the
-  // replay of this run starts from its saved copy of this state, which the
-  // replay's load normalises, and must step through the same states.
-  g_SaveData.Normalize();
   const eStageFileLoad load = LoadStageFileStatus(stagePath, numbered, &g_StageInitial, &g_HeroDef);
   if (lpLoad != nullptr) *lpLoad = load;
   if (load != eStageFileLoad::Loaded) return 0;

@@ -10,10 +10,10 @@
 
 #include "records/stage/load_stage_file.h"
 
-// Resets g_SaveData for a new run (normalised, as a load leaves it), loads
-// the stage (numbered: its newest numbered version) into g_Stage,
-// g_StageInitial and g_HeroDef, and sets up the run: stage 1, the free-play
-// lives (infinite for a run started on a stage file), the stage's name. 1 when the stage loaded; 0 otherwise, g_SaveData
+// Resets g_SaveData for a new run, loads the stage (numbered: its newest
+// numbered version) into g_Stage, g_StageInitial and g_HeroDef, and sets up
+// the run: stage 1, the free-play lives (infinite for a run started on a stage
+// file), the stage's name. 1 when the stage loaded; 0 otherwise, g_SaveData
 // left reset. lpLoad (when given) receives how the load ended.
 int32_t StartFreePlay(std::string_view path, int32_t numbered, eStageFileLoad* lpLoad = nullptr);
 

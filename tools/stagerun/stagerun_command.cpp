@@ -212,6 +212,10 @@ int RunStagerun(std::span<const std::string> args, std::ostream& out, std::ostre
     facts = cRunFacts{4, 3, 0, 0};
   } else {
     if (!StartStageRun(options.strStageFile, err, boxes)) return kExitFailed;
+    // As the stage-play scene's build leaves it (the challenge results sized
+    // to the project), so the state a replay of this run loads is the state
+    // the run started with.
+    g_SaveData.Normalize();
     facts = cRunFacts{3, 2, 1, 0};
   }
   {
