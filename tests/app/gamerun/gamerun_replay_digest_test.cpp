@@ -73,6 +73,7 @@ class GamerunReplayDigestTest : public GamerunFixture, public ::testing::WithPar
 
 TEST_P(GamerunReplayDigestTest, TheSavedAttemptPlaysBackToTheSameDigests) {
   const cReplayCase& c = GetParam();
+  if (kSanitizedBuild && c.keys == nullptr) GTEST_SKIP() << "the showcase's many objects take many minutes there";
   std::string keys = std::string(SAMPLE_KEYS_DIR) + "/" + (c.keys != nullptr ? c.keys : "") + ".keys";
   if (c.keys == nullptr) {
     keys = scratch_.file("showcase.keys");

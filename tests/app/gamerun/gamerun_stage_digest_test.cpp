@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <future>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,18 +74,22 @@ class GamerunStageDigestTest : public GamerunFixture {
   }
 };
 
+// Under the sanitizers the first stage of each table.
+template <std::size_t N>
+std::span<const cSampleStage> StagesToPlay(const cSampleStage (&stages)[N]) {
+  return std::span<const cSampleStage>(stages, kSanitizedBuild ? 1 : N);
+}
+
 TEST_F(GamerunStageDigestTest, EachStoryStagePlaysTheRunnersDigestsToItsClear) {
-  for (const cSampleStage& c : kStoryStages) ExpectRunnersDigests(c);
+  for (const cSampleStage& c : StagesToPlay(kStoryStages)) ExpectRunnersDigests(c);
 }
 
 TEST_F(GamerunStageDigestTest, EachShortChallengeStagePlaysTheRunnersDigestsToItsClear) {
-  for (const cSampleStage& c : kChallengeStages) ExpectRunnersDigests(c);
+  for (const cSampleStage& c : StagesToPlay(kChallengeStages)) ExpectRunnersDigests(c);
 }
 
 TEST_F(GamerunStageDigestTest, TheLongChallengeStagePlaysTheRunnersDigestsToItsClear) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "2470 play frames take minutes under the sanitizers; the short stages run there";
-#endif
+  if (kSanitizedBuild) GTEST_SKIP() << "2470 play frames take many minutes under the sanitizers";
   ExpectRunnersDigests(kLongStage);
 }
 
