@@ -44,8 +44,9 @@ const std::set<std::string> kRunScripts = {
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
     "no-challenge-stages",  "option-newer",     "user-data-read-only"};
 
-// The System.ini of the 8-bit DirectDraw copy.
+// The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
+const std::string kDirectDraw32Ini = "Direct3D=0\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
 
 std::string ScriptText(const std::string& script) { return ReadFileBytes(fs::path(kRunsFolder) / (script + ".script")); }
 
@@ -148,6 +149,20 @@ struct cSceneRun {
     std::size_t count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(keep)) count += entry.path().extension() == ".bmp";
     return count;
+  }
+  // The frame hashes of the frames dumped (steady frames: the scripts dump
+  // no fade).
+  std::vector<std::string> DumpedFrameHashes() const {
+    std::set<int64_t> dumped;
+    for (const fs::directory_entry& entry : fs::directory_iterator(keep)) {
+      const std::string file = entry.path().filename().string();
+      if (file.starts_with("frame_") && file.ends_with(".bmp")) dumped.insert(std::stoll(file.substr(6, 6)));
+    }
+    std::vector<std::string> hashes;
+    for (const RunJson& line : run.Kind("frame")) {
+      if (dumped.contains(line["frame"].get<int64_t>())) hashes.push_back(line["hash"].get<std::string>());
+    }
+    return hashes;
   }
   std::string ReportLog() const { return ReadFileBytes(project / "Report_Game.txt"); }
   std::string Bytes(const std::string& relative) const { return ReadFileBytes(project / relative); }
@@ -390,6 +405,19 @@ TEST_F(GamerunSceneRunTest, TheOptionsChangedAndLeftAreWrittenToOptionDat) {
     EXPECT_TRUE(silence) << "the title asks for its music (kind 0) after the return";
     EXPECT_TRUE(scene.run.Kind("box").empty());
     EXPECT_EQ(scene.DumpCount(), 6u);
+  }
+}
+
+TEST_F(GamerunSceneRunTest, SteadyMenuFramesAreTheSameUnderDirect3DAndDirectDrawAt32Bits) {
+  for (const char* script : {"title", "options"}) {
+    SCOPED_TRACE(script);
+    const cSceneRun direct3d = Play(std::string(script) + "-d3d", script, nullptr, "", 600);
+    const cSceneRun directDraw = PlayWithIni(kDirectDraw32Ini, std::string(script) + "-dd32", script);
+    ASSERT_EQ(direct3d.run.exitCode, 0) << direct3d.run.err;
+    ASSERT_EQ(directDraw.run.exitCode, 0) << directDraw.run.err;
+    const std::vector<std::string> hashes = direct3d.DumpedFrameHashes();
+    EXPECT_FALSE(hashes.empty());
+    EXPECT_EQ(hashes, directDraw.DumpedFrameHashes());
   }
 }
 
