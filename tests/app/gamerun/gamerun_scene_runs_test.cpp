@@ -19,6 +19,7 @@
 
 #include "records/menu/cmd.h"
 #include "records/record/record_file.h"
+#include "records/save/save_data.h"
 #include "records/script/validate_context.h"
 #include "records/settings/system_data.h"
 #include "records/worldmap/world_map.h"
@@ -42,7 +43,7 @@ const std::set<std::string> kRunScripts = {
     "title",          "new-story",         "save-slot",       "load-slot",          "retreat",
     "challenge",      "free-play",         "replay",          "options",            "key-config",
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
-    "no-challenge-stages",  "option-newer",     "user-data-read-only"};
+    "no-challenge-stages",  "option-newer",     "user-data-read-only", "lives"};
 
 // The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
@@ -89,6 +90,44 @@ Prepare Both(Prepare first, Prepare second) {
     first(project);
     second(project);
   };
+}
+
+// The pixel (x, y) of a 24-bit bottom-up frame dump, 0xRRGGBB.
+uint32_t DumpPixel(const std::string& bmp, int32_t x, int32_t y) {
+  auto field = [&bmp](std::size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bmp.at(at + static_cast<std::size_t>(i)));
+    return v;
+  };
+  const uint32_t offset = field(10);
+  const int32_t width = static_cast<int32_t>(field(18));
+  const int32_t height = static_cast<int32_t>(field(22));
+  const std::size_t stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
+  const std::size_t at = offset + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  return static_cast<uint32_t>(static_cast<uint8_t>(bmp.at(at + 2))) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bmp.at(at + 1))) << 8 | static_cast<uint8_t>(bmp.at(at));
+}
+
+// The left frame column of the map's lives window (one left of its x): the
+// first pixel of row 20 from x 540 that has the colour of its top frame row.
+int32_t LivesWindowFrameX(const std::string& bmp) {
+  const uint32_t frame = DumpPixel(bmp, 600, 16);
+  for (int32_t x = 540; x < 640; ++x) {
+    if (DumpPixel(bmp, x, 20) == frame) return x;
+  }
+  return -1;
+}
+
+// A story file of the copy with its lives changed.
+void SetStoryLives(const fs::path& file, int32_t lives) {
+  cSaveData save;
+  ASSERT_EQ(LoadRecordImage(save, [&] {
+              const std::string bytes = ReadFileBytes(file);
+              return std::vector<uint8_t>(bytes.begin(), bytes.end());
+            }()),
+            eRecordFile::Ok);
+  save.m_nLives = lives;
+  WriteFileBytes(file, AsText(SaveRecordImage(save)));
 }
 
 // The key configuration of the key-config run: W A S D, decide Return,
@@ -316,6 +355,28 @@ TEST_F(GamerunSceneRunTest, AStoryIsStartedClearedSavedLoadedAndLeftThroughThePa
   EXPECT_EQ(back["m_nMapX"], 7) << "back from a cleared point, the hero stays on it";
   EXPECT_EQ(back["m_nMapY"], 7);
   EXPECT_EQ(retreat.DumpCount(), 4u);
+
+  // The lives window: 12 lives, then infinite ones.
+  for (const bool infinite : {false, true}) {
+    SCOPED_TRACE(infinite ? "infinite" : "12 lives");
+    const cSceneRun lives = Play(infinite ? "lives-infinite" : "lives-12", "lives",
+                                 [infinite, &slot1](const fs::path& project) {
+                                   SetStoryLives(project / slot1, 12);
+                                   if (infinite) {
+                                     WithSettings([](cSystemData& s) { s.m_InfiniteLives.CheckedVectorAt(0) = 1; })(project);
+                                   }
+                                 },
+                                 "save-slot", 600);
+    ASSERT_EQ(lives.run.exitCode, 0) << lives.run.err;
+    EXPECT_EQ(lives.Scenes(), (std::vector<int32_t>{1}));
+    ASSERT_EQ(lives.DumpCount(), 1u);
+    std::string dump;
+    for (const fs::directory_entry& entry : fs::directory_iterator(lives.keep)) {
+      if (entry.path().extension() == ".bmp") dump = ReadFileBytes(entry.path());
+    }
+    // 605 - 16 n: two digits, or the one sign.
+    EXPECT_EQ(LivesWindowFrameX(dump), (infinite ? 589 : 573) - 1);
+  }
 }
 
 TEST_F(GamerunSceneRunTest, TheChallengeKeepsItsClearInChallengeDat) {
