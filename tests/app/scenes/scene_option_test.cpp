@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/menu_cursor.h"
 #include "app/scenes/menu_scene.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
