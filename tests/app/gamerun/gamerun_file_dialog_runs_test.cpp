@@ -1,11 +1,13 @@
 // Whole-program runs through the file selection: the title's free play opens
 // a stage (a replay among the stage files is not offered), F1 in play saves
 // the attempt under the name made for it, the title's replay entry plays a
-// saved replay back, and a cancel leaves the title as it was. With
+// saved replay back, and a cancel leaves the title as it was. The dialogs
+// are dumped as they open (dialog_NNN.bmp) beside frames of play. With
 // GAMERUN_RUNS_KEEP set to a folder, each run's dumps are kept there (one
 // folder a run) for a reviewer to look at.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,6 +110,19 @@ class GamerunFileDialogRunTest : public GamerunFixture {
     return results;
   }
 
+  // The browser's dumps, numbered from 1, each written into the dumps folder.
+  void ExpectDialogDumps(const cGamerunRun& run, std::size_t count) const {
+    const std::vector<RunJson> dumps = run.Kind("dialog-dump");
+    ASSERT_EQ(dumps.size(), count) << run.out;
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+      char file[32];
+      std::snprintf(file, sizeof file, "dialog_%03zu.bmp", i + 1);
+      EXPECT_EQ(dumps[i]["dialog"], "browser");
+      EXPECT_EQ(dumps[i]["file"], file);
+      EXPECT_TRUE(fs::exists(dumps_ / file)) << file;
+    }
+  }
+
   fs::path dumps_;
 };
 
@@ -118,12 +133,14 @@ TEST_F(GamerunFileDialogRunTest, OpeningAStageOffersStageFilesOnlyAndPlaysTheOne
   struct Case {
     const char* name;
     const char* actions;
+    std::size_t dialogDumps;
   };
   // The list's last entry: the copied replay's name sorts after every stage
-  // file, so it would be the one opened were it offered.
+  // file, so it would be the one opened were it offered. Dumps: the list as it
+  // opens (and with its last entry chosen), a frame of play.
   const Case cases[] = {
-      {"stage-by-name", "text \"f01-1.stg4_000\" key Return"},
-      {"stage-last-listed", "key Tab key Tab key Tab key End key Return"},
+      {"stage-by-name", "dump text \"f01-1.stg4_000\" key Return", 1},
+      {"stage-last-listed", "dump key Tab key Tab key Tab key End dump key Return", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,13 +159,16 @@ TEST_F(GamerunFileDialogRunTest, OpeningAStageOffersStageFilesOnlyAndPlaysTheOne
     EXPECT_EQ(switches[0]["play_mode"], 2);
     EXPECT_TRUE(ReachesPlay(run));
     ASSERT_EQ(run.Kind("box").size(), 1u) << "only the quit's, no broken-stage box\n" << run.out;
+    ExpectDialogDumps(run, c.dialogDumps);
   }
 }
 
 TEST_F(GamerunFileDialogRunTest, F1SavesUnderTheMadeNameThenTheNextNumberAndAnExistingNameAsks) {
+  // Dumps: the replay folder with the made name, then with " (2)"; a frame of
+  // play after the saves.
   const cGamerunRun run = RunFiles("save", kOpenFreeStage +
-                                               "dialog browser key Return\n"
-                                               "dialog browser key Return\n"
+                                               "dialog browser dump key Return\n"
+                                               "dialog browser dump key Return\n"
                                                "dialog browser text \"" + kSavedReplay +
                                                "\" key Return\n"
                                                "box yes \"" + kSavedReplay + kExistsText +
@@ -168,6 +188,7 @@ TEST_F(GamerunFileDialogRunTest, F1SavesUnderTheMadeNameThenTheNextNumberAndAnEx
   EXPECT_EQ(written, (std::vector<std::string>{"user_data/rpl4/" + kSavedReplay, "user_data/rpl4/" + kSavedReplay2,
                                                "user_data/rpl4/" + kSavedReplay}))
       << "the made name, then the next number, then the existing name chosen";
+  ExpectDialogDumps(run, 2);
   const std::vector<RunJson> boxes = run.Kind("box");
   ASSERT_EQ(boxes.size(), 2u) << run.out;
   EXPECT_EQ(boxes[0]["caption"], Utf8(u8"リプレイファイルの保存"));
@@ -183,10 +204,13 @@ TEST_F(GamerunFileDialogRunTest, TheTitlesReplayEntryPlaysTheSavedAttemptBack) {
   ASSERT_FALSE(replay.empty());
   ASSERT_GT(playFrames, 0);
   Place("replay", "user_data/rpl4/" + kSavedReplay, replay);
-  const cGamerunRun run = RunFiles("replay", kChooseReplay + "dialog browser text \"" + kSavedReplay +
+  // Dumps: the replay list, the playback's stage banner.
+  const cGamerunRun run = RunFiles("replay", kChooseReplay + "dialog browser dump text \"" + kSavedReplay +
                                                  "\" key Return\n"
+                                                 "wait scene 4 phase 1\n"
+                                                 "+40 dump\n"
                                                  "wait scene 4 phase 2\n"
-                                                 "+5 dump\n+" +
+                                                 "+" +
                                                  std::to_string(playFrames + 20) + " close\n" + kQuit);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.Kind("exit").at(0)["reason"], "quit") << run.out;
@@ -196,6 +220,7 @@ TEST_F(GamerunFileDialogRunTest, TheTitlesReplayEntryPlaysTheSavedAttemptBack) {
   ASSERT_EQ(switches.size(), 1u) << run.out;
   EXPECT_EQ(switches[0]["scene"], 4);
   EXPECT_EQ(switches[0]["game_mode"], 4) << "replay playback";
+  ExpectDialogDumps(run, 1);
   // The playback runs the attempt's frames and ends where the save was made.
   int32_t last = -1;
   bool ended = false;
@@ -213,8 +238,9 @@ TEST_F(GamerunFileDialogRunTest, TheTitlesReplayEntryPlaysTheSavedAttemptBack) {
 
 TEST_F(GamerunFileDialogRunTest, CancellingTheStageChoiceLeavesTheTitleOnItsEntry) {
   // The second Z opens the stage choice again: the cursor stayed on free play.
+  // Dumps: the stage list, the title after the cancel.
   const cGamerunRun run = RunFiles("cancel", kChooseFreePlay +
-                                                 "dialog browser key Escape\n"
+                                                 "dialog browser dump key Escape\n"
                                                  "+20 dump\n+25 tap Z\n"
                                                  "dialog browser key Escape\n"
                                                  "+40 close\n" +
@@ -230,6 +256,7 @@ TEST_F(GamerunFileDialogRunTest, CancellingTheStageChoiceLeavesTheTitleOnItsEntr
     EXPECT_EQ(line["scene"], 0);
     EXPECT_NE(line["phase"], 4) << "the title never fades out";
   }
+  ExpectDialogDumps(run, 1);
 }
 
 }  // namespace
