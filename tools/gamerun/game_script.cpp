@@ -320,8 +320,11 @@ bool ParseGameScript(std::string_view text, cGameScript* script, std::string* er
   return true;
 }
 
-bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
-  for (auto& [frame, actions] : script->frames) {
+namespace {
+
+// Reads the keys script of every keys line among one block's frames.
+bool LoadFramesKeys(std::map<int64_t, std::vector<cFrameAction>>& frames, std::string* error) {
+  for (auto& [frame, actions] : frames) {
     for (cFrameAction& action : actions) {
       if (action.verb != eFrameVerb::Keys) continue;
       const std::string where = "script:" + std::to_string(action.nLine) + ": ";
@@ -338,6 +341,18 @@ bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
       }
       action.lpKeys = std::move(keys);
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
+  // The lines after a scene wait hold keys lines as well: a story plays one
+  // stage after another, each reached by its own wait.
+  if (!LoadFramesKeys(script->frames, error)) return false;
+  for (cSceneWait& wait : script->waits) {
+    if (!LoadFramesKeys(wait.frames, error)) return false;
   }
   return true;
 }
