@@ -73,13 +73,12 @@ TEST(GamerunStageLinesTest, KeysScriptsAreReadOrTheirLineIsNamed) {
   EXPECT_EQ(keys->HeldAt(40).wButton, 1);
   EXPECT_EQ(keys->HeldAt(120).wDir, 0);
 
-  // After a scene wait, as a story reaches each stage: read the same way.
-  ASSERT_TRUE(ParseGameScript("wait scene 4\n+1 keys " + good + "\n", &script, &error)) << error;
+  // A keys line after a scene wait is read too: it waits with the wait.
+  ASSERT_TRUE(ParseGameScript("wait scene 3\n+5 keys " + good + "\n", &script, &error)) << error;
   ASSERT_TRUE(LoadGameScriptKeys(&script, &error)) << error;
   ASSERT_EQ(script.waits.size(), 1u);
-  const auto& waited = script.waits[0].frames.at(1).front().lpKeys;
-  ASSERT_NE(waited, nullptr);
-  EXPECT_EQ(waited->HeldAt(40).wButton, 1);
+  ASSERT_NE(script.waits[0].frames.at(5).front().lpKeys, nullptr);
+  EXPECT_EQ(script.waits[0].frames.at(5).front().lpKeys->HeldAt(40).wButton, 1);
 
   const struct {
     std::string text;
@@ -87,7 +86,7 @@ TEST(GamerunStageLinesTest, KeysScriptsAreReadOrTheirLineIsNamed) {
   } cases[] = {
       {"2 tap Z\n4 keys " + bad + "\n", "script:2: " + bad + ": keys:2: frame 1 does not rise above 1"},
       {"4 keys " + missing + "\n", "script:1: cannot read keys " + missing},
-      {"wait scene 4\n+1 keys " + missing + "\n", "script:2: cannot read keys " + missing},
+      {"wait scene 3\n+1 keys " + missing + "\n", "script:2: cannot read keys " + missing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
