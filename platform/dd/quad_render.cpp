@@ -32,12 +32,18 @@ inline uint32_t ApplyOp(int32_t op, uint32_t t, uint32_t d, uint32_t factor) {
 
 inline uint32_t Ch(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
+// floor(t / 255) in both 16-bit lanes of t, each at most 65152 (255 x 255 +
+// 127): (t + (t >> 8) + 1) >> 8 is exact there and no lane carries into the next.
+inline uint32_t Div255Lanes(uint32_t t) { return ((t + ((t >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; }
+
 // BlendOver, kept inline in the pixel loops: a call per pixel cost as much as the blend.
+// (s a + d (255 - a) + 127) / 255 per channel, two channels a multiply.
 __attribute__((always_inline)) inline uint32_t BlendPixelOver(uint32_t src, uint32_t dst) {
   const uint32_t a = src >> 24;
   const uint32_t ia = 255u - a;
-  const auto mix = [a, ia, src, dst](int shift) { return (Ch(src, shift) * a + Ch(dst, shift) * ia + 127u) / 255u; };
-  return mix(24) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+  const uint32_t redBlue = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x007F007Fu;
+  const uint32_t alphaGreen = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x007F007Fu;
+  return Div255Lanes(redBlue) | Div255Lanes(alphaGreen) << 8;
 }
 
 using quad_pixels::Px;
@@ -78,6 +84,46 @@ Span VisibleSpan(const cPixelStore& target, const cQuadRect& dst) {
 bool IsPlainCopy(const cQuadStage& stage) {
   return stage.dwDiffuse == 0xFFFFFFFFu && (stage.nColorOp == kOpModulate || stage.nColorOp == kOpSelectArg1) &&
          (stage.nAlphaOp == kOpModulate || stage.nAlphaOp == kOpSelectArg1);
+}
+
+// What an opaque copy writes for a texel: its colour made opaque, narrowed to
+// the target. A 16-bit source goes through a table of all its values.
+template <ePixelFormat S, ePixelFormat D>
+struct cOpaqueTexel {
+  using ST = typename Px<S>::T;
+  using DT = typename Px<D>::T;
+  static DT Form(ST t) { return Px<D>::Write(Px<S>::Read(t) | 0xFF000000u); }
+  const DT* table = nullptr;
+  cOpaqueTexel() {
+    if constexpr (sizeof(ST) == 2) {
+      static const auto* all = [] {
+        auto* t = new DT[65536];
+        for (uint32_t p = 0; p < 65536; ++p) t[p] = Form(static_cast<ST>(p));
+        return t;
+      }();
+      table = all;
+    }
+  }
+  DT operator()(ST t) const {
+    if constexpr (sizeof(ST) == 2) {
+      return table[t];
+    } else {
+      return Form(t);
+    }
+  }
+};
+
+// One row of an opaque copy; cols null reads the texels from first on.
+template <ePixelFormat S, ePixelFormat D>
+void OpaqueRow(const typename Px<S>::T* texRow, typename Px<D>::T* out, const int32_t* cols, int32_t first,
+               int32_t k0, int32_t k1) {
+  const cOpaqueTexel<S, D> form;
+  if (cols == nullptr) {
+    const typename Px<S>::T* in = texRow + first;
+    for (int32_t k = k0; k < k1; ++k) out[k] = form(in[k]);
+  } else {
+    for (int32_t k = k0; k < k1; ++k) out[k] = form(texRow[cols[k]]);
+  }
 }
 
 // A1R5G5B5 to R5G6B5 for opaque texels: the rounded narrowing of the widened
@@ -150,6 +196,7 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
   using ST = typename Px<S>::T;
   using DT = typename Px<D>::T;
   const bool plain = IsPlainCopy(stage);
+  const bool opaque = IsOpaqueCopy(stage);
   // A white diffuse colour that only fades (translucent blits, faded sprites):
   // modulating leaves the colour channels as they are, so only alpha is formed.
   const bool fadeOnly = !plain && (stage.dwDiffuse & 0xFFFFFFu) == 0xFFFFFFu && stage.nColorOp == kOpModulate &&
@@ -172,6 +219,10 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
     DT* out = reinterpret_cast<DT*>(target.Bits()) + static_cast<std::size_t>(dst.y + j) * target.Width() + dst.x;
     if (plain && unscaled &&
         PlainCopyRow<S, D>(texRow + src.x + span.k0, out + span.k0, span.k1 - span.k0, binaryKnown)) {
+      continue;
+    }
+    if (opaque) {
+      OpaqueRow<S, D>(texRow, out, unscaled ? nullptr : cols.data(), src.x, span.k0, span.k1);
       continue;
     }
     for (int32_t k = span.k0; k < span.k1; ++k) {
@@ -245,6 +296,12 @@ uint32_t StageColour(uint32_t texel, const cQuadStage& stage) {
 }
 
 uint32_t BlendOver(uint32_t src, uint32_t dst) { return BlendPixelOver(src, dst); }
+
+bool IsOpaqueCopy(const cQuadStage& stage) {
+  const bool colourKept = stage.nColorOp == kOpSelectArg1 ||
+                          (stage.nColorOp == kOpModulate && (stage.dwDiffuse & 0xFFFFFFu) == 0xFFFFFFu);
+  return stage.nAlphaOp == kOpDisable && (stage.dwDiffuse >> 24) == 0xFFu && colourKept;
+}
 
 void DrawTexturedQuad(cPixelStore& target, const cQuadRect& dst, const cPixelStore* texture, const cQuadRect& src,
                       const cQuadStage& stage) {

@@ -49,6 +49,8 @@ void NarrowToUnit(double a, double b, double* first, double* end) {
 
 // A texel index wrapped into [0, size).
 inline int32_t Wrap(double t, int32_t size) {
+  // Inside the texture truncation is the floor, without its library call.
+  if (t >= 0.0 && t < size) return static_cast<int32_t>(t);
   const auto i = static_cast<int64_t>(std::floor(t));
   if (i >= 0 && i < size) return static_cast<int32_t>(i);
   const int64_t m = i % size;
@@ -67,6 +69,7 @@ void DrawRows(cPixelStore& target, const cQuadMap& map, int32_t rowFirst, int32_
   // White diffuse with modulate or select-first leaves the texel as it is.
   const auto unchanged = [](int32_t op) { return op == 4 || op == 2; };
   const bool plain = stage.dwDiffuse == 0xFFFFFFFFu && unchanged(stage.nColorOp) && unchanged(stage.nAlphaOp);
+  const bool opaque = IsOpaqueCopy(stage);
   for (int32_t py = rowFirst; py < rowEnd; ++py) {
     const cRowMap row = map.Row(py);
     double first = 0.0, end = target.Width();
@@ -80,7 +83,7 @@ void DrawRows(cPixelStore& target, const cQuadMap& map, int32_t rowFirst, int32_
       if (!white) {
         const int32_t tx = Wrap(src.x + u * src.w, texW), ty = Wrap(src.y + v * src.h, texH);
         const uint32_t texel = Px<S>::Read(texBits[static_cast<std::size_t>(ty) * texW + tx]);
-        colour = plain ? texel : StageColour(texel, stage);
+        colour = plain ? texel : opaque ? texel | 0xFF000000u : StageColour(texel, stage);
       }
       const uint32_t a = colour >> 24;
       if (a == 0) continue;
