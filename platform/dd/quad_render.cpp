@@ -126,6 +126,24 @@ void OpaqueRow(const typename Px<S>::T* texRow, typename Px<D>::T* out, const in
   }
 }
 
+// One row of the general path: form(texel) gives each texel's colour, blended
+// over the target by its alpha. The form is chosen once a row, not per texel.
+template <ePixelFormat S, ePixelFormat D, class Form>
+void BlendRow(const typename Px<S>::T* texRow, typename Px<D>::T* out, const int32_t* cols, int32_t first,
+              int32_t k0, int32_t k1, Form&& form) {
+  const auto put = [&form, out](int32_t k, typename Px<S>::T texel) {
+    const uint32_t colour = form(Px<S>::Read(texel));
+    const uint32_t a = colour >> 24;
+    if (a == 0) return;
+    out[k] = Px<D>::Write(a == 255 ? colour : BlendPixelOver(colour, Px<D>::Read(out[k])));
+  };
+  if (cols == nullptr) {
+    for (int32_t k = k0; k < k1; ++k) put(k, texRow[first + k]);
+  } else {
+    for (int32_t k = k0; k < k1; ++k) put(k, texRow[cols[k]]);
+  }
+}
+
 // A1R5G5B5 to R5G6B5 for opaque texels: the rounded narrowing of the widened
 // channels, as the general path computes it.
 const uint16_t* Opaque1555To565() {
@@ -160,6 +178,20 @@ bool BinaryAlpha(const uint32_t* texels, int32_t count) {
 VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count,
                                       uint32_t force) {
   for (int32_t i = 0; i < count; ++i) out[i] = (in[i] >> 24) != 0 ? (in[i] | force) : out[i];
+}
+
+// A fading stage over 32-bit pixels: each texel's alpha scaled by fade, the
+// texel blended over the target by it. A blend by 255 is the texel itself, so
+// only alpha 0 needs a select and the row vectorises; inForce and outForce
+// are the fourth byte a format without alpha reads as. Built for AVX2 as well.
+VP_AVX2_CLONES void FadeRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count, uint32_t fade,
+                              uint32_t inForce, uint32_t outForce) {
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t texel = in[i] | inForce;
+    const uint32_t colour = (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24;
+    const uint32_t blended = BlendPixelOver(colour, out[i] | outForce) | outForce;
+    out[i] = (colour >> 24) != 0 ? blended : out[i];
+  }
 }
 
 // The common case: an unscaled, unmodified copy of a keyed picture. Written as
@@ -225,19 +257,24 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
       OpaqueRow<S, D>(texRow, out, unscaled ? nullptr : cols.data(), src.x, span.k0, span.k1);
       continue;
     }
-    for (int32_t k = span.k0; k < span.k1; ++k) {
-      const int32_t tx = unscaled ? src.x + k : cols[static_cast<std::size_t>(k)];
-      const uint32_t texel = Px<S>::Read(texRow[tx]);
-      const uint32_t colour = plain      ? texel
-                              : fadeOnly ? (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24
-                                         : StageColour(texel, stage);
-      const uint32_t a = colour >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        out[k] = Px<D>::Write(colour);
-      } else {
-        out[k] = Px<D>::Write(BlendPixelOver(colour, Px<D>::Read(out[k])));
+    const int32_t* rowCols = unscaled ? nullptr : cols.data();
+    if (plain) {
+      BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1, [](uint32_t texel) { return texel; });
+    } else if (fadeOnly) {
+      if constexpr (sizeof(ST) == 4 && sizeof(DT) == 4) {
+        const ST* in = texRow + src.x + span.k0;
+        const int32_t count = span.k1 - span.k0;
+        if (unscaled && (in + count <= out + span.k0 || out + span.k1 <= in)) {
+          FadeRow32(in, out + span.k0, count, fade, S == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u,
+                    D == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u);
+          continue;
+        }
       }
+      BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1,
+                     [fade](uint32_t texel) { return (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24; });
+    } else {
+      BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1,
+                     [&stage](uint32_t texel) { return StageColour(texel, stage); });
     }
   }
 }
