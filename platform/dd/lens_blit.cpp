@@ -28,9 +28,11 @@ bool SourceOffset(const cLens& lens, int64_t i, int64_t j, int64_t* ox, int64_t*
     *ox = i;
     *oy = j;
   } else {
+    // z is at least 1, so |i| v stays far inside int64_t; the conversion
+    // truncates as trunc would, without its library call.
     const double scale = static_cast<double>(lens.v) / z;
-    *ox = static_cast<int64_t>(std::trunc(static_cast<double>(i) * scale + 0.5));
-    *oy = static_cast<int64_t>(std::trunc(static_cast<double>(j) * scale + 0.5));
+    *ox = static_cast<int64_t>(static_cast<double>(i) * scale + 0.5);
+    *oy = static_cast<int64_t>(static_cast<double>(j) * scale + 0.5);
   }
   return true;
 }

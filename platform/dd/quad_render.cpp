@@ -144,6 +144,31 @@ void BlendRow(const typename Px<S>::T* texRow, typename Px<D>::T* out, const int
   }
 }
 
+// An unscaled opaque copy of the visible span, row addresses stepped by the
+// pitches. The bands of the wave and stripe effects are a dot or two wide, row
+// after row: those rows are copied without a loop's set-up.
+template <ePixelFormat S, ePixelFormat D>
+void OpaqueRect(cPixelStore& target, const cQuadRect& dst, const cPixelStore& texture, const cQuadRect& src,
+                const Span& span) {
+  using ST = typename Px<S>::T;
+  using DT = typename Px<D>::T;
+  const std::size_t texPitch = static_cast<std::size_t>(texture.Width());
+  const std::size_t outPitch = static_cast<std::size_t>(target.Width());
+  const ST* in = reinterpret_cast<const ST*>(texture.Bits()) + static_cast<std::size_t>(src.y + span.j0) * texPitch +
+                 src.x;
+  DT* out = reinterpret_cast<DT*>(target.Bits()) + static_cast<std::size_t>(dst.y + span.j0) * outPitch + dst.x;
+  const int32_t k0 = span.k0, width = span.k1 - span.k0;
+  const cOpaqueTexel<S, D> form;
+  for (int32_t j = span.j0; j < span.j1; ++j, in += texPitch, out += outPitch) {
+    if (width <= 2) {
+      out[k0] = form(in[k0]);
+      if (width == 2) out[k0 + 1] = form(in[k0 + 1]);
+      continue;
+    }
+    OpaqueRow<S, D>(in, out, nullptr, 0, k0, span.k1);
+  }
+}
+
 // A1R5G5B5 to R5G6B5 for opaque texels: the rounded narrowing of the widened
 // channels, as the general path computes it.
 const uint16_t* Opaque1555To565() {
@@ -241,6 +266,10 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
   if (!unscaled) {
     cols = SampleIndices(dst.w, src.x, src.w, dst.w, texture.Width());
     rows = SampleIndices(dst.h, src.y, src.h, dst.h, texture.Height());
+  }
+  if (opaque && unscaled) {
+    OpaqueRect<S, D>(target, dst, texture, src, span);
+    return;
   }
   const auto* texBits = texture.Bits();
   const bool binaryKnown = texture.BinaryAlphaKnown();
