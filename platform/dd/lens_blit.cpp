@@ -44,6 +44,9 @@ void WalkLens(const cLens& lens, cPixelStore& dst, int32_t dstWidth, int32_t dst
               Put&& put) {
   const int64_t j0 = std::max(-lens.r, -lens.cy), j1 = std::min(lens.r, dstHeight - 1 - lens.cy);
   const int64_t i0 = std::max(-lens.r, -lens.cx), i1 = std::min(lens.r, dstWidth - 1 - lens.cx);
+  // The source's rows are a pitch apart: a pixel is found without a call.
+  const T* srcBits = reinterpret_cast<const T*>(src.Bits());
+  const std::size_t srcPitch = static_cast<std::size_t>(src.Pitch());
   for (int64_t j = j0; j <= j1; ++j) {
     T* out = reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(lens.cy + j)));
     for (int64_t i = i0; i <= i1; ++i) {
@@ -58,7 +61,7 @@ void WalkLens(const cLens& lens, cPixelStore& dst, int32_t dstWidth, int32_t dst
         put(static_cast<const T*>(nullptr), d);
         continue;
       }
-      put(reinterpret_cast<const T*>(src.Row8(static_cast<int32_t>(y))) + x, d);
+      put(srcBits + static_cast<std::size_t>(y) * srcPitch + static_cast<std::size_t>(x), d);
     }
   }
 }
