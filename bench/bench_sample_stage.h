@@ -85,6 +85,8 @@ class cMedian {
  public:
   void Start() { m_dStart = Now(); }
   void Stop() { m_Times.push_back(Now() - m_dStart); }
+  // A time measured otherwise (a difference of Now () readings), in microseconds.
+  void Add(double microseconds) { m_Times.push_back(microseconds); }
   double Microseconds() {
     if (m_Times.empty()) return 0;
     const auto middle = m_Times.begin() + static_cast<std::ptrdiff_t>(m_Times.size() / 2);
@@ -92,12 +94,14 @@ class cMedian {
     return *middle;
   }
 
- private:
+  // The thread's processor time in microseconds.
   static double Now() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
   }
+
+ private:
   double m_dStart = 0;
   std::vector<double> m_Times;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Speed figures to compare from run to run: the Google Benchmarks of bench/
 # (one core), then the sample's "bench" stage on its own (a frame and each of
-# its passes, SetStage; medians over 600 frames), then the wall time of
+# its passes, SetStage; medians over 600 frames), then the stage-play scene on
+# the bench stage in every display mode (a play frame, its drawing and the
+# drawing's parts; Enter, one preview, one wait redraw), then the wall time of
 # build/stagerun playing 600 frames of each stage of the sample project
 # without keys, the bench stage among them.
 #   tools/bench.sh [BENCHMARK_FILTER]     e.g. tools/bench.sh 'Stage|Play'
@@ -15,12 +17,18 @@ cmake --build build -j "$(nproc)" --target benchmarks stagerun make_sample > /de
 
 core=$(( $(nproc) - 1 ))
 bench_stage='BM_PlayFrame|BM_SetStageBenchStage'
-filter=${1:--$bench_stage}
+scene='BM_StageScene'
+filter=${1:--$bench_stage|$scene}
 taskset -c "$core" build/bench/benchmarks --benchmark_filter="$filter"
 
 echo
 echo "bench stage: median_us of a frame and of each pass over 600 frames; median_ms of SetStage"
 taskset -c "$core" build/bench/benchmarks --benchmark_filter="$bench_stage" --benchmark_counters_tabular=true 2>/dev/null |
+  sed -n '/^Benchmark/,$p'
+
+echo
+echo "stage-play scene on the bench stage: median_us over 600 frames per mode (target: drawing_us under 4000)"
+taskset -c "$core" build/bench/benchmarks --benchmark_filter="$scene" --benchmark_counters_tabular=true 2>/dev/null |
   sed -n '/^Benchmark/,$p'
 
 sample=$(mktemp -d)

@@ -111,7 +111,8 @@ void cSceneStagePlay::TallyScore() {
     RunPauseWait();
     m_Presentation.RemoveMessage(handle);
     if (m_bQuit != 0) {
-      PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
+      // The scene's one close: a play frame after this one asks nothing more.
+      m_Services.RequestClose();
       return;
     }
   }

@@ -175,6 +175,11 @@ void cSceneStagePlay::Enter() {
 
 bool cSceneStagePlay::Build(int32_t bLoadStage, int32_t bRestartBgm) {
   m_Run = cRunFacts{g_SceneManager.m_nGameMode, g_SceneManager.m_nPlayMode, g_bFreeStage, g_bFromEditor};
+  // The build keeps the save data as the attempt's start for its replay,
+  // which stores it normalised and plays from it as loaded; a run begun from
+  // a reset (free play of a file empties the challenge results) must play
+  // from that same state, or no frame of it matches its replay.
+  g_SaveData.Normalize();
   m_SavedResults[0] = g_SaveData.m_nResult2;
   m_SavedResults[1] = g_SaveData.m_nResult3;
   m_SavedResults[2] = g_SaveData.m_nResult4;

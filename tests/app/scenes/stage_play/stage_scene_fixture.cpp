@@ -6,10 +6,13 @@
 #include "app/startup/data_startup.h"
 #include "app/scenes/run_start.h"
 #include "core/mesbox/mesbox.h"
+#include "core/globals/worker_threads.h"
+#include "core/input/input_state.h"
 #include "core/thread/park_gate.h"
 #include "core/thread/window_queue.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/device_config.h"
+#include "platform/dd/frame_handoff.h"
 #include "platform/dd/link_bitmap_tables.h"
 #include "platform/dd/surface_tables.h"
 #include "core/timing/tick_source.h"
@@ -73,6 +76,11 @@ void StageSceneTest::SetUp() {
 }
 
 void StageSceneTest::TearDown() {
+  // Hooks a test left behind would reach into the next test's scene.
+  g_PlayFrameHook = nullptr;
+  g_FrameHandoff.SetPostHook(nullptr);
+  thPause.SetStartHook({});
+  thRanking.SetStartHook({});
   scene_.reset();
   g_lpSceneStagePlay = nullptr;
   // The scene manager as the program starts it: a test after this one paces
@@ -101,8 +109,16 @@ void StageSceneTest::TearDown() {
   fs::current_path(previous_);
 }
 
-void StageSceneTest::EnterStage(const std::string& stage, int32_t gameMode, int32_t playMode) {
+void StageSceneTest::EnterStage(const std::string& stage, int32_t gameMode, int32_t playMode,
+                                const std::function<void()>& shape) {
+  scene_.reset();
   ASSERT_EQ(StartFreePlay("data\\stg4\\" + stage + ".stg4", 1), 1) << stage;
+  if (shape) shape();
+  EnterLoaded(gameMode, playMode);
+}
+
+void StageSceneTest::EnterLoaded(int32_t gameMode, int32_t playMode) {
+  scene_.reset();
   g_SceneManager.m_nGameMode = gameMode;
   g_SceneManager.m_nPlayMode = playMode;
   scene_ = std::make_unique<cSceneStagePlay>();
@@ -114,6 +130,24 @@ void StageSceneTest::EnterStage(const std::string& stage, int32_t gameMode, int3
   ASSERT_EQ(scene_->m_bEnterFailed, 0) << shown;
   TakeSent();
   TakePosted();
+}
+
+void StageSceneTest::RunFrame(int16_t dir, int16_t buttons) {
+  cInput& input = g_InputList.CheckedVectorAt(0);
+  input.wDir = dir;
+  input.wButton = buttons;
+  input.nKeypad = 5 - ((dir & 1) != 0 ? 1 : 0) + ((dir & 2) != 0 ? 1 : 0) - ((dir & 4) != 0 ? 3 : 0) +
+                  ((dir & 8) != 0 ? 3 : 0);
+  scene_->Run();
+}
+
+int32_t StageSceneTest::RunWhilePhase(int32_t phase, int32_t limit) {
+  int32_t frames = 0;
+  while (scene_->m_nPhase == phase && frames < limit) {
+    RunFrame();
+    ++frames;
+  }
+  return frames;
 }
 
 std::vector<cWindowCall> StageSceneTest::TakeSent() {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,19 @@ class StageSceneTest : public ::testing::Test {
   void TearDown() override;
 
   // Loads data\stg4\STAGE (its newest numbered version) as free play does,
-  // sets the modes and enters a new scene on it.
-  void EnterStage(const std::string& stage, int32_t gameMode, int32_t playMode);
+  // lets shape change the loaded stage (g_Stage, g_StageInitial), sets the
+  // modes and enters a new scene on it.
+  void EnterStage(const std::string& stage, int32_t gameMode, int32_t playMode,
+                  const std::function<void()>& shape = {});
+  // Sets the modes and enters a new scene on what g_Stage holds now.
+  void EnterLoaded(int32_t gameMode, int32_t playMode);
+
+  // One frame of the scene with the keys the frame step would have polled:
+  // directions (1 left, 2 right, 4 up, 8 down) and buttons (bit 0 is button 1).
+  void RunFrame(int16_t dir = 0, int16_t buttons = 0);
+  // Frames with no key until the phase is no longer the given one; how many
+  // ran (at most limit).
+  int32_t RunWhilePhase(int32_t phase, int32_t limit);
 
   // What the window thread was sent (sounds, music) and what was posted to
   // it (closes), in order; both emptied by the call.
