@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,13 +56,16 @@ class GamerunFixture : public ::testing::Test {
 
   // Runs build/gamerun on a fresh copy of the sample named after the run,
   // in a window unless told to leave System.ini out. Without vertical sync:
-  // SDL's renderer would wait for a simulated display in real time.
+  // SDL's renderer would wait for a simulated display in real time. prepare,
+  // when given, changes the copy before the run.
   cGamerunRun Run(const std::string& name, const std::string& script, const std::vector<std::string>& options,
-                  bool withIni = true) {
+                  bool withIni = true,
+                  const std::function<void(const std::filesystem::path& project)>& prepare = nullptr) {
     const std::filesystem::path project = scratch_.path() / name;
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     std::filesystem::remove(project / "System.ini");
     if (withIni) WriteFileBytes(project / "System.ini", iniText_);
+    if (prepare) prepare(project);
     return RunAgain(name, name, script, options);
   }
 
