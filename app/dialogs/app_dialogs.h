@@ -1,9 +1,10 @@
 #pragma once
-// The application's dialogs as the main window and start-up call them. For
-// now the file selection runs the framework's file dialogs.
+// The application's dialogs as the main window and start-up call them.
 
 #include <cstdint>
 #include <string>
+
+#include "app/dialogs/file_select_dialog.h"
 
 // Start-up's renderer choice. System.ini's Direct3D 0 or 1 stands; 2 or more
 // takes Boot.dat's choice, asked with cBootDialog unless Boot.dat says not to
@@ -14,16 +15,10 @@ bool RunBootDialog();
 // restores the program's.
 void SetBootDialogForTests(bool (*dialog)());
 
-// The file-selection kinds.
-enum : int32_t {
-  kFileSelectOpenStage = 0,
-  kFileSelectOpenReplay = 1,
-  kFileSelectSaveReplay = 2,
-};
-
-// Runs the file dialog of kind. path: in, the suggested name for saving; out,
-// the chosen data path (empty after a cancelled open, the suggestion after a
-// cancelled save). 1 when a file was chosen, else 0.
+// Runs the file selection of kind (cFileSelectDialog). path: in, the
+// suggested name for saving; out, the chosen data path (empty after a
+// cancelled open, the suggestion after a cancelled save). 1 when a file was
+// chosen, else 0.
 int32_t RunFileSelectDialog(int32_t kind, std::string& path);
 
 // The ranking name entry (cRankNameDialog); 1 when OK was pressed (the dialog

@@ -19,11 +19,12 @@ void RegisterRankNameTemplate() {
   if (FindDialogTemplate(kRankNameTemplate) != nullptr) return;
   // The dialog is given a 100 x 100 client, smaller than the template: every
   // item lies inside it, and OK lies under the pointer the constructor places.
+  // The label is two lines tall: its text is wider than the client and wraps.
   RegisterDialogTemplate(
       kRankNameTemplate,
       {"", WS_POPUP | DS_MODALFRAME, 110, 65, 9, "ＭＳ Ｐゴシック",
-       {{kRankNameLabel, eDialogItemKind::kLabel, "登録名(3文字まで)", 4, 3, 58, 8},
-        {kRankNameEdit, eDialogItemKind::kEdit, "", 4, 14, 58, 11, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP},
+       {{kRankNameLabel, eDialogItemKind::kLabel, "登録名(3文字まで)", 4, 2, 58, 16},
+        {kRankNameEdit, eDialogItemKind::kEdit, "", 4, 19, 58, 11, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP},
         {kRankNameOk, eDialogItemKind::kDefPushButton, "OK", 22, 32, 40, 13, WS_TABSTOP},
         {kRankNamePicture, eDialogItemKind::kPicture, "", 0, 0, 1, 1}}});
 }

@@ -19,17 +19,35 @@ void SelectRow(const T* __restrict in, T* __restrict out, int32_t count, T key) 
   for (int32_t i = 0; i < count; ++i) out[i] = in[i] != key ? in[i] : out[i];
 }
 
+// memmove of a row. The bands of the wave and stripe effects are a dot or two
+// wide, row after row: a call per row cost more than the copy.
+template <class T>
+void MoveRow(const T* in, T* out, int32_t count) {
+  if (count == 1) {
+    out[0] = in[0];
+  } else if (count == 2) {
+    const T first = in[0], second = in[1];
+    out[0] = first;
+    out[1] = second;
+  } else {
+    std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(T));
+  }
+}
+
 template <class T>
 void CopyRows(cPixelStore& dst, int32_t x, int32_t y, const cPixelStore& src, const cBltRect& from,
               const uint32_t* key) {
-  for (int32_t j = 0; j < from.h; ++j) {
-    const T* in = reinterpret_cast<const T*>(src.Row8(from.y + j)) + from.x;
-    T* out = reinterpret_cast<T*>(dst.Row8(y + j)) + x;
-    if (key == nullptr) {
-      std::memmove(out, in, static_cast<std::size_t>(from.w) * sizeof(T));
-      continue;
-    }
-    const T k = static_cast<T>(*key);
+  // Rows are a pitch apart: the row addresses are stepped, not looked up.
+  const auto* in = reinterpret_cast<const T*>(src.Row8(from.y)) + from.x;
+  T* out = reinterpret_cast<T*>(dst.Row8(y)) + x;
+  const std::size_t inPitch = static_cast<std::size_t>(src.Pitch());
+  const std::size_t outPitch = static_cast<std::size_t>(dst.Pitch());
+  if (key == nullptr) {
+    for (int32_t j = 0; j < from.h; ++j, in += inPitch, out += outPitch) MoveRow(in, out, from.w);
+    return;
+  }
+  const T k = static_cast<T>(*key);
+  for (int32_t j = 0; j < from.h; ++j, in += inPitch, out += outPitch) {
     if (&dst == &src) {
       // Overlapping rows of one surface: the source row is read whole first.
       const std::vector<T> row(in, in + from.w);

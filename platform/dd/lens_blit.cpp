@@ -28,9 +28,11 @@ bool SourceOffset(const cLens& lens, int64_t i, int64_t j, int64_t* ox, int64_t*
     *ox = i;
     *oy = j;
   } else {
+    // z is at least 1, so |i| v stays far inside int64_t; the conversion
+    // truncates as trunc would, without its library call.
     const double scale = static_cast<double>(lens.v) / z;
-    *ox = static_cast<int64_t>(std::trunc(static_cast<double>(i) * scale + 0.5));
-    *oy = static_cast<int64_t>(std::trunc(static_cast<double>(j) * scale + 0.5));
+    *ox = static_cast<int64_t>(static_cast<double>(i) * scale + 0.5);
+    *oy = static_cast<int64_t>(static_cast<double>(j) * scale + 0.5);
   }
   return true;
 }
@@ -42,6 +44,9 @@ void WalkLens(const cLens& lens, cPixelStore& dst, int32_t dstWidth, int32_t dst
               Put&& put) {
   const int64_t j0 = std::max(-lens.r, -lens.cy), j1 = std::min(lens.r, dstHeight - 1 - lens.cy);
   const int64_t i0 = std::max(-lens.r, -lens.cx), i1 = std::min(lens.r, dstWidth - 1 - lens.cx);
+  // The source's rows are a pitch apart: a pixel is found without a call.
+  const T* srcBits = reinterpret_cast<const T*>(src.Bits());
+  const std::size_t srcPitch = static_cast<std::size_t>(src.Pitch());
   for (int64_t j = j0; j <= j1; ++j) {
     T* out = reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(lens.cy + j)));
     for (int64_t i = i0; i <= i1; ++i) {
@@ -56,7 +61,7 @@ void WalkLens(const cLens& lens, cPixelStore& dst, int32_t dstWidth, int32_t dst
         put(static_cast<const T*>(nullptr), d);
         continue;
       }
-      put(reinterpret_cast<const T*>(src.Row8(static_cast<int32_t>(y))) + x, d);
+      put(srcBits + static_cast<std::size_t>(y) * srcPitch + static_cast<std::size_t>(x), d);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/dd/mosaic_filter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/dd/channel_scale.h"
 #include "platform/dd/device_config.h"
@@ -17,6 +18,7 @@ struct cMosaic {
   int64_t x, y, w, h, n, sx, sy;
   int32_t dstW, dstH, srcW, srcH;
   bool trans;
+  bool aliased;  // the destination is the source
 };
 
 // One block in box coordinates, cut to the box.
@@ -41,19 +43,94 @@ void FillBlock(const cMosaic& m, cPixelStore& dst, const cBlock& b, T value) {
   }
 }
 
+// One row of blocks as the destination row shows it: a colour and a drawn
+// flag per destination column from first on.
+template <class T>
+struct cBlockRow {
+  int64_t first = 0;
+  std::vector<T> values;
+  std::vector<uint8_t> drawn;
+  bool bAllDrawn = true;
+
+  void Begin(int64_t from, int64_t to) {
+    first = from;
+    values.assign(static_cast<std::size_t>(std::max<int64_t>(to - from, 0)), T{});
+    drawn.assign(values.size(), 0);
+    bAllDrawn = true;
+  }
+  void Put(int64_t x0, int64_t x1, T value) {
+    if (x1 <= x0) return;
+    if (x1 - x0 == 1) {
+      values[static_cast<std::size_t>(x0 - first)] = value;
+      drawn[static_cast<std::size_t>(x0 - first)] = 1;
+      return;
+    }
+    std::fill(values.begin() + (x0 - first), values.begin() + (x1 - first), value);
+    std::fill(drawn.begin() + (x0 - first), drawn.begin() + (x1 - first), uint8_t{1});
+  }
+  void Write(T* row) const {
+    T* out = row + first;
+    if (bAllDrawn) {
+      std::copy(values.begin(), values.end(), out);
+      return;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) out[i] = drawn[i] != 0 ? values[i] : out[i];
+  }
+};
+
 // Every block of the box whose pixels can reach the destination; colour(b, &v)
-// gives its colour or false to leave it undrawn.
+// gives its colour or false to leave it undrawn. A row of blocks is coloured
+// whole, then written a destination row at a time (blocks of a dot were a
+// clipped fill each); a destination that is its own source is written block
+// by block, each after its colour is read, as the blocks read one another.
 template <class T, class Colour>
 void EachBlock(const cMosaic& m, cPixelStore& dst, Colour&& colour) {
   const int64_t first = std::max<int64_t>(0, -m.y) / m.n * m.n;
   const int64_t lastY = std::min<int64_t>(m.h, m.dstH - m.y);
   const int64_t firstX = std::max<int64_t>(0, -m.x) / m.n * m.n;
   const int64_t lastX = std::min<int64_t>(m.w, m.dstW - m.x);
+  cBlockRow<T> line;
   for (int64_t by = first; by < lastY; by += m.n) {
+    const int64_t bh = std::min(m.n, m.h - by);
+    if (!m.aliased) line.Begin(std::max<int64_t>(m.x + firstX, 0), std::min<int64_t>(m.x + lastX, m.dstW));
     for (int64_t bx = firstX; bx < lastX; bx += m.n) {
-      const cBlock b{bx, by, std::min(m.n, m.w - bx), std::min(m.n, m.h - by)};
+      const cBlock b{bx, by, std::min(m.n, m.w - bx), bh};
       T value{};
-      if (colour(b, &value)) FillBlock<T>(m, dst, b, value);
+      const bool drawn = colour(b, &value);
+      if (m.aliased) {
+        if (drawn) FillBlock<T>(m, dst, b, value);
+        continue;
+      }
+      if (!drawn) {
+        line.bAllDrawn = false;
+        continue;
+      }
+      line.Put(std::max<int64_t>(m.x + bx, 0), std::min<int64_t>(m.x + bx + b.bw, m.dstW), value);
+    }
+    if (m.aliased || line.values.empty()) continue;
+    const int64_t y0 = std::max<int64_t>(m.y + by, 0), y1 = std::min<int64_t>(m.y + by + bh, m.dstH);
+    for (int64_t y = y0; y < y1; ++y) line.Write(reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(y))));
+  }
+}
+
+// Blocks of one dot: each destination pixel of the box is its source pixel
+// through colour(p, &v) (false leaves it undrawn), row by row in the order the
+// blocks are walked, so a destination that is its own source reads the same.
+template <class T, class Colour>
+void OneDotBlocks(const cMosaic& m, cPixelStore& dst, const cPixelStore& src, Colour&& colour) {
+  const int64_t y0 = std::max<int64_t>(m.y, 0), y1 = std::min<int64_t>(m.y + m.h, m.dstH);
+  const int64_t x0 = std::max<int64_t>(m.x, 0), x1 = std::min<int64_t>(m.x + m.w, m.dstW);
+  // Source columns inside the source.
+  const int64_t in0 = std::max(x0, m.x - m.sx), in1 = std::min(x1, m.x - m.sx + m.srcW);
+  for (int64_t y = y0; y < y1; ++y) {
+    const int64_t sy = m.sy + (y - m.y);
+    if (sy < 0 || sy >= m.srcH) continue;
+    const T* in = reinterpret_cast<const T*>(src.Row8(static_cast<int32_t>(sy)));
+    T* out = reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(y)));
+    const int64_t shift = m.sx - m.x;
+    for (int64_t x = in0; x < in1; ++x) {
+      T value{};
+      if (colour(in[x + shift], &value)) out[x] = value;
     }
   }
 }
@@ -62,6 +139,14 @@ void EachBlock(const cMosaic& m, cPixelStore& dst, Colour&& colour) {
 // the flag, put(p) is what is written.
 template <class T, class Opaque, class Put>
 void CornerBlocks(const cMosaic& m, cPixelStore& dst, const cPixelStore& src, Opaque&& opaque, Put&& put) {
+  if (m.n == 1) {
+    OneDotBlocks<T>(m, dst, src, [&](T p, T* value) {
+      if (m.trans && !opaque(p)) return false;
+      *value = put(p);
+      return true;
+    });
+    return;
+  }
   EachBlock<T>(m, dst, [&](const cBlock& b, T* value) {
     const T* p = SourcePixel<T>(m, src, b.bx, b.by);
     if (p == nullptr || (m.trans && !opaque(*p))) return false;
@@ -74,6 +159,16 @@ void CornerBlocks(const cMosaic& m, cPixelStore& dst, const cPixelStore& src, Op
 // only the part of the block inside the source is read.
 template <class T, class Take, class Put>
 void AverageBlocks(const cMosaic& m, cPixelStore& dst, const cPixelStore& src, uint32_t key, Take&& take, Put&& put) {
+  if (m.n == 1) {
+    OneDotBlocks<T>(m, dst, src, [&](T p, T* value) {
+      if (m.trans && p == static_cast<T>(key)) return false;
+      uint32_t ch[3];
+      take(p, ch);
+      *value = put(ch[0], ch[1], ch[2]);
+      return !(m.trans && *value == static_cast<T>(key));
+    });
+    return;
+  }
   EachBlock<T>(m, dst, [&](const cBlock& b, T* value) {
     const int64_t x0 = std::max(b.bx, -m.sx), x1 = std::min(b.bx + b.bw, m.srcW - m.sx);
     const int64_t y0 = std::max(b.by, -m.sy), y1 = std::min(b.by + b.bh, m.srcH - m.sy);
@@ -90,8 +185,9 @@ void AverageBlocks(const cMosaic& m, cPixelStore& dst, const cPixelStore& src, u
       }
     }
     if (count == 0) return false;
-    *value = put(static_cast<uint32_t>(sum[0] / count), static_cast<uint32_t>(sum[1] / count),
-                 static_cast<uint32_t>(sum[2] / count));
+    // A block of one dot is its own average, without the divisions.
+    const auto mean = [&](int k) { return static_cast<uint32_t>(count == 1 ? sum[k] : sum[k] / count); };
+    *value = put(mean(0), mean(1), mean(2));
     return !(m.trans && *value == static_cast<T>(key));
   });
 }
@@ -150,7 +246,7 @@ bool DDMosaic(DDSURFACEDATA* lpDstSD, int32_t x, int32_t y, int32_t w, int32_t h
   if (w <= 0 || h <= 0 || (bpp != 8 && bpp != 16 && bpp != 32)) return true;
   if (locks.Dst().BytesPerPixel() * 8 != bpp || locks.Src().BytesPerPixel() * 8 != bpp) return true;
   const cMosaic m{x, y, w, h, n, sx, sy, locks.DstWidth(), locks.DstHeight(), locks.SrcWidth(), locks.SrcHeight(),
-                  bTransparent == 1};
+                  bTransparent == 1, &locks.Dst() == &locks.Src()};
   if (lpDTCon != nullptr) {
     MosaicDirect3D(m, locks.DstSD(), locks.Dst(), locks.Src());
   } else {

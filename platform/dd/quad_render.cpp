@@ -32,12 +32,18 @@ inline uint32_t ApplyOp(int32_t op, uint32_t t, uint32_t d, uint32_t factor) {
 
 inline uint32_t Ch(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
+// floor(t / 255) in both 16-bit lanes of t, each at most 65152 (255 x 255 +
+// 127): (t + (t >> 8) + 1) >> 8 is exact there and no lane carries into the next.
+inline uint32_t Div255Lanes(uint32_t t) { return ((t + ((t >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; }
+
 // BlendOver, kept inline in the pixel loops: a call per pixel cost as much as the blend.
+// (s a + d (255 - a) + 127) / 255 per channel, two channels a multiply.
 __attribute__((always_inline)) inline uint32_t BlendPixelOver(uint32_t src, uint32_t dst) {
   const uint32_t a = src >> 24;
   const uint32_t ia = 255u - a;
-  const auto mix = [a, ia, src, dst](int shift) { return (Ch(src, shift) * a + Ch(dst, shift) * ia + 127u) / 255u; };
-  return mix(24) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+  const uint32_t redBlue = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x007F007Fu;
+  const uint32_t alphaGreen = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x007F007Fu;
+  return Div255Lanes(redBlue) | Div255Lanes(alphaGreen) << 8;
 }
 
 using quad_pixels::Px;
@@ -80,6 +86,89 @@ bool IsPlainCopy(const cQuadStage& stage) {
          (stage.nAlphaOp == kOpModulate || stage.nAlphaOp == kOpSelectArg1);
 }
 
+// What an opaque copy writes for a texel: its colour made opaque, narrowed to
+// the target. A 16-bit source goes through a table of all its values.
+template <ePixelFormat S, ePixelFormat D>
+struct cOpaqueTexel {
+  using ST = typename Px<S>::T;
+  using DT = typename Px<D>::T;
+  static DT Form(ST t) { return Px<D>::Write(Px<S>::Read(t) | 0xFF000000u); }
+  const DT* table = nullptr;
+  cOpaqueTexel() {
+    if constexpr (sizeof(ST) == 2) {
+      static const auto* all = [] {
+        auto* t = new DT[65536];
+        for (uint32_t p = 0; p < 65536; ++p) t[p] = Form(static_cast<ST>(p));
+        return t;
+      }();
+      table = all;
+    }
+  }
+  DT operator()(ST t) const {
+    if constexpr (sizeof(ST) == 2) {
+      return table[t];
+    } else {
+      return Form(t);
+    }
+  }
+};
+
+// One row of an opaque copy; cols null reads the texels from first on.
+template <ePixelFormat S, ePixelFormat D>
+void OpaqueRow(const typename Px<S>::T* texRow, typename Px<D>::T* out, const int32_t* cols, int32_t first,
+               int32_t k0, int32_t k1) {
+  const cOpaqueTexel<S, D> form;
+  if (cols == nullptr) {
+    const typename Px<S>::T* in = texRow + first;
+    for (int32_t k = k0; k < k1; ++k) out[k] = form(in[k]);
+  } else {
+    for (int32_t k = k0; k < k1; ++k) out[k] = form(texRow[cols[k]]);
+  }
+}
+
+// One row of the general path: form(texel) gives each texel's colour, blended
+// over the target by its alpha. The form is chosen once a row, not per texel.
+template <ePixelFormat S, ePixelFormat D, class Form>
+void BlendRow(const typename Px<S>::T* texRow, typename Px<D>::T* out, const int32_t* cols, int32_t first,
+              int32_t k0, int32_t k1, Form&& form) {
+  const auto put = [&form, out](int32_t k, typename Px<S>::T texel) {
+    const uint32_t colour = form(Px<S>::Read(texel));
+    const uint32_t a = colour >> 24;
+    if (a == 0) return;
+    out[k] = Px<D>::Write(a == 255 ? colour : BlendPixelOver(colour, Px<D>::Read(out[k])));
+  };
+  if (cols == nullptr) {
+    for (int32_t k = k0; k < k1; ++k) put(k, texRow[first + k]);
+  } else {
+    for (int32_t k = k0; k < k1; ++k) put(k, texRow[cols[k]]);
+  }
+}
+
+// An unscaled opaque copy of the visible span, row addresses stepped by the
+// pitches. The bands of the wave and stripe effects are a dot or two wide, row
+// after row: those rows are copied without a loop's set-up.
+template <ePixelFormat S, ePixelFormat D>
+void OpaqueRect(cPixelStore& target, const cQuadRect& dst, const cPixelStore& texture, const cQuadRect& src,
+                const Span& span) {
+  using ST = typename Px<S>::T;
+  using DT = typename Px<D>::T;
+  const std::size_t texPitch = static_cast<std::size_t>(texture.Width());
+  const std::size_t outPitch = static_cast<std::size_t>(target.Width());
+  const ST* in = reinterpret_cast<const ST*>(texture.Bits()) + static_cast<std::size_t>(src.y + span.j0) * texPitch +
+                 src.x;
+  DT* out = reinterpret_cast<DT*>(target.Bits()) + static_cast<std::size_t>(dst.y + span.j0) * outPitch + dst.x;
+  const int32_t k0 = span.k0, width = span.k1 - span.k0;
+  const cOpaqueTexel<S, D> form;
+  for (int32_t j = span.j0; j < span.j1; ++j, in += texPitch, out += outPitch) {
+    if (width <= 2) {
+      out[k0] = form(in[k0]);
+      if (width == 2) out[k0 + 1] = form(in[k0 + 1]);
+      continue;
+    }
+    OpaqueRow<S, D>(in, out, nullptr, 0, k0, span.k1);
+  }
+}
+
 // A1R5G5B5 to R5G6B5 for opaque texels: the rounded narrowing of the widened
 // channels, as the general path computes it.
 const uint16_t* Opaque1555To565() {
@@ -116,6 +205,20 @@ VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* _
   for (int32_t i = 0; i < count; ++i) out[i] = (in[i] >> 24) != 0 ? (in[i] | force) : out[i];
 }
 
+// A fading stage over 32-bit pixels: each texel's alpha scaled by fade, the
+// texel blended over the target by it. A blend by 255 is the texel itself, so
+// only alpha 0 needs a select and the row vectorises; inForce and outForce
+// are the fourth byte a format without alpha reads as. Built for AVX2 as well.
+VP_AVX2_CLONES void FadeRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count, uint32_t fade,
+                              uint32_t inForce, uint32_t outForce) {
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t texel = in[i] | inForce;
+    const uint32_t colour = (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24;
+    const uint32_t blended = BlendPixelOver(colour, out[i] | outForce) | outForce;
+    out[i] = (colour >> 24) != 0 ? blended : out[i];
+  }
+}
+
 // The common case: an unscaled, unmodified copy of a keyed picture. Written as
 // selects so the compiler can vectorise the rows.
 template <ePixelFormat S, ePixelFormat D>
@@ -150,6 +253,7 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
   using ST = typename Px<S>::T;
   using DT = typename Px<D>::T;
   const bool plain = IsPlainCopy(stage);
+  const bool opaque = IsOpaqueCopy(stage);
   // A white diffuse colour that only fades (translucent blits, faded sprites):
   // modulating leaves the colour channels as they are, so only alpha is formed.
   const bool fadeOnly = !plain && (stage.dwDiffuse & 0xFFFFFFu) == 0xFFFFFFu && stage.nColorOp == kOpModulate &&
@@ -163,6 +267,10 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
     cols = SampleIndices(dst.w, src.x, src.w, dst.w, texture.Width());
     rows = SampleIndices(dst.h, src.y, src.h, dst.h, texture.Height());
   }
+  if (opaque && unscaled) {
+    OpaqueRect<S, D>(target, dst, texture, src, span);
+    return;
+  }
   const auto* texBits = texture.Bits();
   const bool binaryKnown = texture.BinaryAlphaKnown();
   const std::size_t texPitch = static_cast<std::size_t>(texture.Width());
@@ -174,19 +282,28 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
         PlainCopyRow<S, D>(texRow + src.x + span.k0, out + span.k0, span.k1 - span.k0, binaryKnown)) {
       continue;
     }
-    for (int32_t k = span.k0; k < span.k1; ++k) {
-      const int32_t tx = unscaled ? src.x + k : cols[static_cast<std::size_t>(k)];
-      const uint32_t texel = Px<S>::Read(texRow[tx]);
-      const uint32_t colour = plain      ? texel
-                              : fadeOnly ? (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24
-                                         : StageColour(texel, stage);
-      const uint32_t a = colour >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        out[k] = Px<D>::Write(colour);
-      } else {
-        out[k] = Px<D>::Write(BlendPixelOver(colour, Px<D>::Read(out[k])));
+    if (opaque) {
+      OpaqueRow<S, D>(texRow, out, unscaled ? nullptr : cols.data(), src.x, span.k0, span.k1);
+      continue;
+    }
+    const int32_t* rowCols = unscaled ? nullptr : cols.data();
+    if (plain) {
+      BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1, [](uint32_t texel) { return texel; });
+    } else if (fadeOnly) {
+      if constexpr (sizeof(ST) == 4 && sizeof(DT) == 4) {
+        const ST* in = texRow + src.x + span.k0;
+        const int32_t count = span.k1 - span.k0;
+        if (unscaled && (in + count <= out + span.k0 || out + span.k1 <= in)) {
+          FadeRow32(in, out + span.k0, count, fade, S == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u,
+                    D == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u);
+          continue;
+        }
       }
+      BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1,
+                     [fade](uint32_t texel) { return (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24; });
+    } else {
+      BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1,
+                     [&stage](uint32_t texel) { return StageColour(texel, stage); });
     }
   }
 }
@@ -245,6 +362,12 @@ uint32_t StageColour(uint32_t texel, const cQuadStage& stage) {
 }
 
 uint32_t BlendOver(uint32_t src, uint32_t dst) { return BlendPixelOver(src, dst); }
+
+bool IsOpaqueCopy(const cQuadStage& stage) {
+  const bool colourKept = stage.nColorOp == kOpSelectArg1 ||
+                          (stage.nColorOp == kOpModulate && (stage.dwDiffuse & 0xFFFFFFu) == 0xFFFFFFu);
+  return stage.nAlphaOp == kOpDisable && (stage.dwDiffuse >> 24) == 0xFFu && colourKept;
+}
 
 void DrawTexturedQuad(cPixelStore& target, const cQuadRect& dst, const cPixelStore* texture, const cQuadRect& src,
                       const cQuadStage& stage) {

@@ -45,3 +45,8 @@ void ClearRect(cPixelStore& target, const cQuadRect& dst, uint32_t argb);
 // Stage 0 and the blend for one pixel, exposed for the batch and tests.
 uint32_t StageColour(uint32_t texel, const cQuadStage& stage);
 uint32_t BlendOver(uint32_t src, uint32_t dst);
+
+// True when the stage writes every texel opaque with its own colour: alpha
+// disabled under an opaque diffuse colour that keeps the texel's colour
+// (modulate by white, or select the texel). The screen effects copy so.
+bool IsOpaqueCopy(const cQuadStage& stage);

@@ -55,18 +55,25 @@ void TurnPixels(const cRotation& r, cPixelStore& dst, int32_t dstW, int32_t dstH
   box.x1 = std::min(box.x1, r.pcx - r.dcx + dstW);
   box.y0 = std::max(box.y0, r.pcy - r.dcy);
   box.y1 = std::min(box.y1, r.pcy - r.dcy + dstH);
+  // The source's rows are a pitch apart: a pixel is found without a call.
+  const T* srcBits = reinterpret_cast<const T*>(src.Bits());
+  const std::size_t srcPitch = static_cast<std::size_t>(src.Pitch());
   for (int64_t y = box.y0; y < box.y1; ++y) {
     const int64_t dy = y - r.pcy;
     T* out = reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(r.dcy + dy)));
-    for (int64_t x = box.x0; x < box.x1; ++x) {
+    // dx c2 - dy s2 and dx s2 + dy c2, stepped along the row: the sums are
+    // exact integers, the same as the products.
+    int64_t uTurned = (box.x0 - r.pcx) * r.c2 - dy * r.s2;
+    int64_t vTurned = (box.x0 - r.pcx) * r.s2 + dy * r.c2;
+    for (int64_t x = box.x0; x < box.x1; ++x, uTurned += r.c2, vTurned += r.s2) {
       const int64_t dx = x - r.pcx;
-      const int64_t u = ((dx * r.c2 - dy * r.s2) >> 10) + r.pcx;
-      const int64_t v = ((dx * r.s2 + dy * r.c2) >> 10) + r.pcy;
+      const int64_t u = (uTurned >> 10) + r.pcx;
+      const int64_t v = (vTurned >> 10) + r.pcy;
       if (u < 0 || u >= r.w || v < 0 || v >= r.h) continue;
       const int64_t su = r.bMirrorX ? r.sx - 1 - u : r.sx + u;
       const int64_t sv = r.bMirrorY ? r.sy - 1 - v : r.sy + v;
       if (su < 0 || sv < 0 || su >= srcW || sv >= srcH) continue;
-      const T p = reinterpret_cast<const T*>(src.Row8(static_cast<int32_t>(sv)))[su];
+      const T p = srcBits[static_cast<std::size_t>(sv) * srcPitch + static_cast<std::size_t>(su)];
       if (keyed && p == static_cast<T>(key)) continue;
       out[r.dcx + dx] = p;
     }

@@ -49,10 +49,26 @@ void NarrowToUnit(double a, double b, double* first, double* end) {
 
 // A texel index wrapped into [0, size).
 inline int32_t Wrap(double t, int32_t size) {
+  // Inside the texture truncation is the floor, without its library call.
+  if (t >= 0.0 && t < size) return static_cast<int32_t>(t);
   const auto i = static_cast<int64_t>(std::floor(t));
   if (i >= 0 && i < size) return static_cast<int32_t>(i);
   const int64_t m = i % size;
   return static_cast<int32_t>(m < 0 ? m + size : m);
+}
+
+// One row's pixels px in [first, end) whose (u, v) falls inside the unit
+// square: colour(u, v) gives the colour, blended over the target by its alpha.
+template <ePixelFormat D, class Colour>
+void TurnRow(const cRowMap& row, int32_t first, int32_t end, typename Px<D>::T* out, Colour&& colour) {
+  for (int32_t px = first; px < end; ++px) {
+    const double u = row.du * px + row.u0, v = row.dv * px + row.v0;
+    if (u < 0.0 || u >= 1.0 || v < 0.0 || v >= 1.0) continue;
+    const uint32_t c = colour(u, v);
+    const uint32_t a = c >> 24;
+    if (a == 0) continue;
+    out[px] = Px<D>::Write(a == 255 ? c : BlendOver(c, Px<D>::Read(out[px])));
+  }
 }
 
 template <ePixelFormat S, ePixelFormat D>
@@ -67,24 +83,28 @@ void DrawRows(cPixelStore& target, const cQuadMap& map, int32_t rowFirst, int32_
   // White diffuse with modulate or select-first leaves the texel as it is.
   const auto unchanged = [](int32_t op) { return op == 4 || op == 2; };
   const bool plain = stage.dwDiffuse == 0xFFFFFFFFu && unchanged(stage.nColorOp) && unchanged(stage.nAlphaOp);
+  const bool opaque = IsOpaqueCopy(stage);
+  const auto texelAt = [&](double u, double v) {
+    const int32_t tx = Wrap(src.x + u * src.w, texW), ty = Wrap(src.y + v * src.h, texH);
+    return Px<S>::Read(texBits[static_cast<std::size_t>(ty) * texW + tx]);
+  };
   for (int32_t py = rowFirst; py < rowEnd; ++py) {
     const cRowMap row = map.Row(py);
     double first = 0.0, end = target.Width();
     NarrowToUnit(row.du, row.u0, &first, &end);
     NarrowToUnit(row.dv, row.v0, &first, &end);
     DT* out = reinterpret_cast<DT*>(target.Row8(py));
-    for (auto px = static_cast<int32_t>(first); px < static_cast<int32_t>(end); ++px) {
-      const double u = row.du * px + row.u0, v = row.dv * px + row.v0;
-      if (u < 0.0 || u >= 1.0 || v < 0.0 || v >= 1.0) continue;
-      uint32_t colour = whiteColour;
-      if (!white) {
-        const int32_t tx = Wrap(src.x + u * src.w, texW), ty = Wrap(src.y + v * src.h, texH);
-        const uint32_t texel = Px<S>::Read(texBits[static_cast<std::size_t>(ty) * texW + tx]);
-        colour = plain ? texel : StageColour(texel, stage);
-      }
-      const uint32_t a = colour >> 24;
-      if (a == 0) continue;
-      out[px] = Px<D>::Write(a == 255 ? colour : BlendOver(colour, Px<D>::Read(out[px])));
+    const auto pxFirst = static_cast<int32_t>(first), pxEnd = static_cast<int32_t>(end);
+    // The colour's form is chosen once a row, not per pixel.
+    if (white) {
+      TurnRow<D>(row, pxFirst, pxEnd, out, [whiteColour](double, double) { return whiteColour; });
+    } else if (plain) {
+      TurnRow<D>(row, pxFirst, pxEnd, out, texelAt);
+    } else if (opaque) {
+      TurnRow<D>(row, pxFirst, pxEnd, out, [&texelAt](double u, double v) { return texelAt(u, v) | 0xFF000000u; });
+    } else {
+      TurnRow<D>(row, pxFirst, pxEnd, out,
+                 [&texelAt, &stage](double u, double v) { return StageColour(texelAt(u, v), stage); });
     }
   }
 }

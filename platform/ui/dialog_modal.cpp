@@ -83,6 +83,9 @@ void cDialog::Open() {
   m_lpFocus = m_lpCaptured = nullptr;
   m_bLaidOut = m_bInitialized = 0;
   BuildItems();
+  // The window is made at the template's size; OnInitDialog reads it back, and
+  // a dialog that asks for no size of its own keeps it.
+  m_Host.SetClientSize(m_rcClient.right - m_rcClient.left, m_rcClient.bottom - m_rcClient.top);
   m_Host.Open(true);
   m_Host.Show(true);
   AttachHost(&m_Host);

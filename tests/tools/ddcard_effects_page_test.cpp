@@ -1,7 +1,6 @@
 // The effects page of build/ddcard in every mode the program runs in.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/tools/ddcard_fixture.h"
@@ -22,19 +21,8 @@ class EffectsPageTest : public DdcardProjectTest {
 
 // The largest channel difference inside a cell, in steps of 2^bits.
 int32_t CellStep(const cTestCardResult& a, const cTestCardResult& b, int32_t cell, int32_t bits) {
-  const int32_t x0 = (cell % kEffectCellColumns) * kEffectCellWidth, y0 = (cell / kEffectCellColumns) * kEffectCellHeight;
-  int32_t worst = 0;
-  for (int32_t y = y0; y < y0 + kEffectCellHeight && y < 480; ++y) {
-    for (int32_t x = x0; x < x0 + kEffectCellWidth && x < 640; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * 640u + static_cast<std::size_t>(x);
-      for (int shift : {0, 8, 16}) {
-        const int32_t d = std::abs(static_cast<int32_t>(((a.pixels[i] >> shift) & 0xFF) >> bits) -
-                                   static_cast<int32_t>(((b.pixels[i] >> shift) & 0xFF) >> bits));
-        worst = std::max(worst, d);
-      }
-    }
-  }
-  return worst;
+  return MaxChannelStepIn(a, b, (cell % kEffectCellColumns) * kEffectCellWidth,
+                          (cell / kEffectCellColumns) * kEffectCellHeight, kEffectCellWidth, kEffectCellHeight, bits);
 }
 
 // The cells whose effect has one rule in both modes.

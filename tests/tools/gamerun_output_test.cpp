@@ -22,6 +22,7 @@ TEST(GamerunOutputTest, EachKindHasItsKeysInOrder) {
   // "終了" in CP932, whatever the literal charset.
   output.Box(2, "\x8f\x49\x97\xb9", "\x8f\x49\x97\xb9\n", "no", false);
   output.Dialog(3, "browser", 0, true);
+  output.DialogDump(3, "103", "dialog_001.bmp");
   output.Request(4, WM_APP_PLAY_SOUND, 7, -1);
   output.Editor(1, 1, 4242);
   output.Exit(5, 16, 1, "quit");
@@ -31,6 +32,7 @@ TEST(GamerunOutputTest, EachKindHasItsKeysInOrder) {
       u8"{\"kind\":\"frame\",\"frame\":1,\"tick\":4294967295,\"hash\":\"0123456789abcdef\"}\n"
       u8"{\"kind\":\"box\",\"frame\":2,\"caption\":\"終了\",\"text\":\"終了\\n\",\"answer\":\"no\",\"scripted\":false}\n"
       u8"{\"kind\":\"dialog\",\"frame\":3,\"dialog\":\"browser\",\"result\":0,\"scripted\":true}\n"
+      u8"{\"kind\":\"dialog-dump\",\"frame\":3,\"dialog\":\"103\",\"file\":\"dialog_001.bmp\"}\n"
       u8"{\"kind\":\"request\",\"frame\":4,\"message\":1029,\"wParam\":7,\"lParam\":-1}\n"
       u8"{\"kind\":\"editor\",\"data\":1,\"value\":1,\"window\":4242}\n"
       u8"{\"kind\":\"exit\",\"frame\":5,\"tick\":16,\"code\":1,\"reason\":\"quit\"}\n");

@@ -29,7 +29,8 @@ TEST(GameScriptTest, EveryVerbLandsOnItsFrameInOrder) {
       u8"box yes \"終了\"\n"
       u8"box cancel\n"
       u8"dialog browser key Escape text \"a b\" close\n"
-      u8"dialog 102 key Return\n");
+      u8"dialog 102 key Return\n"
+      u8"dialog 103 click 1003 dump click 65535\n");
   cGameScript script;
   std::string error;
   ASSERT_TRUE(ParseGameScript(text, &script, &error)) << error;
@@ -64,13 +65,19 @@ TEST(GameScriptTest, EveryVerbLandsOnItsFrameInOrder) {
   EXPECT_EQ(script.boxes[1].nAnswer, IDCANCEL);
   EXPECT_FALSE(script.boxes[1].bHasText);
 
-  ASSERT_EQ(script.dialogs.size(), 2u);
+  ASSERT_EQ(script.dialogs.size(), 3u);
   EXPECT_EQ(script.dialogs[0].nKind, kBrowserDialog);
   ASSERT_EQ(script.dialogs[0].actions.size(), 3u);
   EXPECT_EQ(script.dialogs[0].actions[0].scancode, SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(script.dialogs[0].actions[1].strText, "a b");
   EXPECT_EQ(script.dialogs[0].actions[2].verb, eDialogVerb::Close);
   EXPECT_EQ(script.dialogs[1].nKind, 102);
+  const auto& renderer = script.dialogs[2].actions;
+  ASSERT_EQ(renderer.size(), 3u);
+  EXPECT_EQ(renderer[0].verb, eDialogVerb::Click);
+  EXPECT_EQ(renderer[0].wId, 1003);
+  EXPECT_EQ(renderer[1].verb, eDialogVerb::Dump);
+  EXPECT_EQ(renderer[2].wId, 65535);
   EXPECT_EQ(DialogKindName(0), "browser");
   EXPECT_EQ(DialogKindName(102), "102");
 }
@@ -104,6 +111,13 @@ TEST(GameScriptTest, EachMistakeNamesItsLine) {
       {"dialog 102 press Return\n", "script:1: unknown dialog action 'press'"},
       {"dialog 102 key\n", "script:1: unknown key ''"},
       {"dialog 102 text abc\n", "script:1: dialog text is quoted"},
+      {"dialog 103 click\n", "script:1: bad control id ''"},
+      {"dialog 103 click Start\n", "script:1: bad control id 'Start'"},
+      {"dialog 103 click 0\n", "script:1: bad control id '0'"},
+      {"dialog 103 click -1\n", "script:1: bad control id '-1'"},
+      {"dialog 103 click 65536\n", "script:1: bad control id '65536'"},
+      {"dialog 103 click \"1000\"\n", "script:1: bad control id '1000'"},
+      {"dialog 103 dump 1\n", "script:1: unknown dialog action '1'"},
       {"\"1\" tap Z\n", "script:1: a line starts with a frame number, box or dialog"},
   };
   for (const auto& c : cases) {

@@ -73,12 +73,20 @@ TEST(GamerunStageLinesTest, KeysScriptsAreReadOrTheirLineIsNamed) {
   EXPECT_EQ(keys->HeldAt(40).wButton, 1);
   EXPECT_EQ(keys->HeldAt(120).wDir, 0);
 
+  // A keys line after a scene wait is read too: it waits with the wait.
+  ASSERT_TRUE(ParseGameScript("wait scene 3\n+5 keys " + good + "\n", &script, &error)) << error;
+  ASSERT_TRUE(LoadGameScriptKeys(&script, &error)) << error;
+  ASSERT_EQ(script.waits.size(), 1u);
+  ASSERT_NE(script.waits[0].frames.at(5).front().lpKeys, nullptr);
+  EXPECT_EQ(script.waits[0].frames.at(5).front().lpKeys->HeldAt(40).wButton, 1);
+
   const struct {
     std::string text;
     std::string error;
   } cases[] = {
       {"2 tap Z\n4 keys " + bad + "\n", "script:2: " + bad + ": keys:2: frame 1 does not rise above 1"},
       {"4 keys " + missing + "\n", "script:1: cannot read keys " + missing},
+      {"wait scene 3\n+1 keys " + missing + "\n", "script:2: cannot read keys " + missing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -266,10 +266,17 @@ class cLineParser {
     for (std::size_t i = 2; i < t.size();) {
       cDialogAction action;
       const std::string& verb = t[i].text;
-      if (t[i].bQuoted) return Fail("a dialog action is key, text or close");
-      if (verb == "close") {
-        action.verb = eDialogVerb::Close;
+      if (t[i].bQuoted) return Fail("a dialog action is key, text, click, dump or close");
+      if (verb == "close" || verb == "dump") {
+        action.verb = verb == "close" ? eDialogVerb::Close : eDialogVerb::Dump;
         i += 1;
+      } else if (verb == "click") {
+        // Control ids are 16 bits; 0 is no control.
+        if (i + 1 >= t.size() || !ParseNumber(t[i + 1], &action.wId) || action.wId == 0) {
+          return Fail("bad control id '" + (i + 1 < t.size() ? t[i + 1].text : std::string()) + "'");
+        }
+        action.verb = eDialogVerb::Click;
+        i += 2;
       } else if (verb == "key") {
         if (i + 1 >= t.size() || !ParseKeyName(t[i + 1], &action.scancode)) {
           return Fail("unknown key '" + (i + 1 < t.size() ? t[i + 1].text : std::string()) + "'");
@@ -320,8 +327,11 @@ bool ParseGameScript(std::string_view text, cGameScript* script, std::string* er
   return true;
 }
 
-bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
-  for (auto& [frame, actions] : script->frames) {
+namespace {
+
+// Reads the keys script of every keys line among the frames.
+bool LoadKeysOfFrames(std::map<int64_t, std::vector<cFrameAction>>& frames, std::string* error) {
+  for (auto& [frame, actions] : frames) {
     for (cFrameAction& action : actions) {
       if (action.verb != eFrameVerb::Keys) continue;
       const std::string where = "script:" + std::to_string(action.nLine) + ": ";
@@ -338,6 +348,17 @@ bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
       }
       action.lpKeys = std::move(keys);
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadGameScriptKeys(cGameScript* script, std::string* error) {
+  // Lines after a scene wait are kept with the wait until it is reached.
+  if (!LoadKeysOfFrames(script->frames, error)) return false;
+  for (cSceneWait& wait : script->waits) {
+    if (!LoadKeysOfFrames(wait.frames, error)) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 //   10 tap Return          # down for frame 10, up from frame 11
 //   box yes "終了"          # the next box; its text must start with that
 //   dialog browser key Escape
+//   dialog 103 click 1003 dump key Return   # a click on control 1003; a dump
 //   wait scene 1 phase 1 within 300
 //   +5 tap Return          # 5 frames after the one on which that phase runs
 //   100 dump every 60      # frames 100, 160, 220 ...
@@ -48,12 +49,16 @@ struct cBoxAnswer {
   int32_t nLine = 0;
 };
 
-enum class eDialogVerb { Key, Text, Close };
+// A dialog's actions, one each time its loop has nothing left to do: a key
+// pressed and released, typed text, the window's close box, a left click in
+// the middle of a control, a picture of what the window shows.
+enum class eDialogVerb { Key, Text, Close, Click, Dump };
 
 struct cDialogAction {
   eDialogVerb verb = eDialogVerb::Key;
-  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
-  std::string strText;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;  // Key
+  std::string strText;                           // Text: UTF-8
+  uint16_t wId = 0;                              // Click: the control's id
 };
 
 // The dialog kind is the dialog's template id; the file browser's is 0,

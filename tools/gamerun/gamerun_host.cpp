@@ -28,6 +28,7 @@
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/dialog.h"
 #include "stage/objects/state_digest.h"
+#include "tools/gamerun/dialog_dump.h"
 #include "tools/gamerun/gamerun_enter.h"
 #include "tools/sample/media/frame_bmp.h"
 
@@ -78,6 +79,22 @@ void PushText(const std::string& utf8) {
     Push(event);
     i += n;
   }
+}
+
+// A left click at a point of the frame, as the pointer would give it.
+void PushLeftClick(int32_t x, int32_t y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = WindowId();
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  Push(event);
+  event.type = SDL_MOUSEBUTTONUP;
+  event.button.state = SDL_RELEASED;
+  Push(event);
 }
 
 void PushWindowEvent(SDL_WindowEventID id) {
@@ -211,17 +228,21 @@ int cGamerunHost::Finish(int code) {
   watchStop_ = true;
   if (watch_.joinable()) watch_.join();
   bool limit;
+  bool badClick;
   const cSceneWait* failed;
   {
     std::lock_guard lock(mutex_);
     limit = limitReached_;
     failed = waitFailed_;
+    badClick = badClickLine_ != 0;
   }
   if (failed != nullptr) {
     std::fprintf(stderr, "script:%d: scene %d not reached\n", failed->nLine, failed->nScene);
     code = kWaitExitCode;
   }
-  output_.Exit(frame_.load(), clock_.Now(), code, failed != nullptr ? "wait" : limit ? "limit" : "quit");
+  if (badClick) code = kScriptExitCode;
+  output_.Exit(frame_.load(), clock_.Now(), code,
+               failed != nullptr ? "wait" : badClick ? "script" : limit ? "limit" : "quit");
   Uninstall();
   return code;
 }
@@ -617,6 +638,7 @@ bool cGamerunHost::DialogIdle(cDialog& dialog) {
       if (line->nKind != kind) continue;
       run.scripted = true;
       run.actions = std::move(line->actions);
+      run.nLine = line->nLine;
       script_.dialogs.erase(line);
       break;
     }
@@ -624,15 +646,13 @@ bool cGamerunHost::DialogIdle(cDialog& dialog) {
   Progress();
   if (run.next < run.actions.size()) {
     const cDialogAction& action = run.actions[run.next++];
-    switch (action.verb) {
-      case eDialogVerb::Key:
-        PushKey(action.scancode, true);
-        PushKey(action.scancode, false);
-        break;
-      case eDialogVerb::Text: PushText(action.strText); break;
-      case eDialogVerb::Close: PushWindowEvent(SDL_WINDOWEVENT_CLOSE); break;
-    }
-    return true;
+    if (DialogActionLocked(dialog, action)) return true;
+    // A script that names a control the dialog lacks would press the wrong
+    // things from here on: the dialog gets only the fallback.
+    std::fprintf(stderr, "script:%d: dialog %s has no control %u\n", run.nLine, run.kind.c_str(),
+                 static_cast<unsigned>(action.wId));
+    if (badClickLine_ == 0) badClickLine_ = run.nLine;
+    run.next = run.actions.size();
   }
   // Out of actions with the dialog still open: Escape, then its close box,
   // then the loop's own end.
@@ -644,6 +664,41 @@ bool cGamerunHost::DialogIdle(cDialog& dialog) {
     case 1: PushWindowEvent(SDL_WINDOWEVENT_CLOSE); return true;
     default: return false;
   }
+}
+
+bool cGamerunHost::DialogActionLocked(cDialog& dialog, const cDialogAction& action) {
+  switch (action.verb) {
+    case eDialogVerb::Key:
+      PushKey(action.scancode, true);
+      PushKey(action.scancode, false);
+      return true;
+    case eDialogVerb::Text: PushText(action.strText); return true;
+    case eDialogVerb::Close: PushWindowEvent(SDL_WINDOWEVENT_CLOSE); return true;
+    case eDialogVerb::Click: {
+      const cDialogItem* item = dialog.GetDlgItem(action.wId);
+      if (item == nullptr) return false;
+      const POINT origin = dialog.ClientOrigin();
+      PushLeftClick(origin.x + (item->rect.left + item->rect.right) / 2,
+                    origin.y + (item->rect.top + item->rect.bottom) / 2);
+      return true;
+    }
+    case eDialogVerb::Dump:
+      // The loop calls its idle hook only once it has drawn what it handled.
+      DumpDialogLocked(dialog);
+      return true;
+  }
+  return true;
+}
+
+void cGamerunHost::DumpDialogLocked(const cDialog& dialog) {
+  char name[32];
+  std::snprintf(name, sizeof name, "dialog_%03d.bmp", ++dialogDumps_);
+  const std::string path = options_.strOut + "/" + name;
+  const std::vector<uint32_t> shown = ComposeDialogFrame(g_FramePresenter.LastFrame(), dialog.Layer());
+  if (!WriteFrameBmp(path, cDialogLayer::kWidth, cDialogLayer::kHeight, shown)) {
+    std::fprintf(stderr, "gamerun: %s cannot be written\n", path.c_str());
+  }
+  output_.DialogDump(frame_.load(), DialogKindName(dialog.m_wId), name);
 }
 
 void cGamerunHost::DialogEnded(cDialog& dialog, int32_t result) {

@@ -11,7 +11,10 @@
 //   dump) and delivered the script lines of frame n + 1 as SDL events that
 //   the pump has handled; frame 1's lines are handled before thGame runs;
 // - boxes are answered from the script (else their safe default), dialogs get
-//   the scripted keys and text (else Escape, then the close box);
+//   the scripted keys, text and clicks (else Escape, then the close box), and
+//   their dumps are the window's picture (dialog_dump.h); a click on a control
+//   the dialog lacks drops the dialog's other actions and ends the run with
+//   status 2, as a scene wait that runs out does;
 // - 10 s of real time without progress is a stall: the exit line, status 3.
 //
 //   cGamerunHost host(options, script, std::cout);
@@ -52,8 +55,10 @@ struct cSceneProbe {
 using GamerunSceneProbe = cSceneProbe (*)();
 void SetGamerunSceneProbe(GamerunSceneProbe probe);
 
-// A scene wait not reached in time ends the run with this status.
+// A scene wait not reached in time ends the run with this status, and so does
+// a dialog line that clicks a control the dialog lacks.
 constexpr int kWaitExitCode = 2;
+constexpr int kScriptExitCode = 2;
 
 // Real time without progress after which a run counts as stalled.
 constexpr int kStallMilliseconds = 10000;
@@ -97,6 +102,10 @@ class cGamerunHost {
   bool ThreadStarting(std::function<void()>& body);
   int AnswerBox(const std::string& text, const std::string& caption, unsigned type);
   bool DialogIdle(cDialog& dialog);
+  // One scripted action on the running dialog; mutex_ held. False when the
+  // action cannot be done (a click on a control the dialog lacks).
+  bool DialogActionLocked(cDialog& dialog, const cDialogAction& action);
+  void DumpDialogLocked(const cDialog& dialog);
   void DialogEnded(cDialog& dialog, int32_t result);
   void WatchProc();
 
@@ -178,8 +187,12 @@ class cGamerunHost {
     std::vector<cDialogAction> actions;
     std::size_t next = 0;
     int fallback = 0;
+    int32_t nLine = 0;
   };
   std::map<const cDialog*, cDialogRun> dialogs_;
+  int32_t dialogDumps_ = 0;
+  // The script line of a click on a control the dialog lacks; 0 without one.
+  int32_t badClickLine_ = 0;
 
   std::atomic<int64_t> lastProgressMs_{0};
   std::atomic<bool> watchStop_{false};

@@ -76,6 +76,15 @@ void cGamerunOutput::Dialog(int64_t frame, const std::string& kind, int32_t resu
   Line(line);
 }
 
+void cGamerunOutput::DialogDump(int64_t frame, const std::string& kind, const std::string& file) {
+  Json line;
+  line["kind"] = "dialog-dump";
+  line["frame"] = frame;
+  line["dialog"] = kind;
+  line["file"] = file;
+  Line(line);
+}
+
 void cGamerunOutput::Request(int64_t frame, UINT message, WPARAM wParam, LPARAM lParam) {
   Json line;
   line["kind"] = "request";

@@ -36,6 +36,8 @@ class cGamerunOutput {
   void Box(int64_t frame, const std::string& captionCp932, const std::string& textCp932, const char* answer,
            bool scripted);
   void Dialog(int64_t frame, const std::string& kind, int32_t result, bool scripted);
+  // A dump of a running dialog: file is the name inside the output folder.
+  void DialogDump(int64_t frame, const std::string& kind, const std::string& file);
   void Request(int64_t frame, UINT message, WPARAM wParam, LPARAM lParam);
   void Editor(int32_t data, int32_t value, int64_t window);
   void Switch(int64_t frame, int32_t scene, int32_t prev, int32_t gameMode, int32_t playMode);

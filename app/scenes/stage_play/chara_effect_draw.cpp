@@ -174,6 +174,28 @@ void EffectRotate(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell&
               src.sx, src.sy, 1);
 }
 
+// Turned about the graphic's centre; in DirectDraw a scaled chara is turned
+// at its cell's size into the effect work (a square the turned cell fits in,
+// cleared first) and that square is stretched over the chara, so the turn
+// runs on the small cell and the stretch keeps its dots square.
+void EffectRotateA(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell& cell) {
+  if (cell.bDirectDraw == 0 || !cell.Scaled() || cell.lpSheet == nullptr) {
+    EffectRotate(lpSD, entry, cell);
+    return;
+  }
+  DDSURFACEDATA* work = EffectWork();
+  DDResolveShareSD(&work);
+  if (!Backed(work)) return;
+  const int32_t side = TruncToInt(kSqrt2 * cell.nSide);
+  const int32_t shown = TruncToInt(kSqrt2 * cell.Width());
+  DDFillRect(work, 0, 0, side, side, 0);
+  DDBltRotate(work, side >> 1, side >> 1, cell.nSide, cell.nSide, cell.nSide >> 1, cell.nSide >> 1, Value(entry),
+              cell.lpSheet, cell.nSrcX, cell.nSrcY, 0);
+  const int32_t cx = cell.rc.left + cell.Width() / 2;
+  const int32_t cy = cell.rc.top + cell.Height() / 2;
+  DDStretchBlt(lpSD, cx - shown / 2, cy - shown / 2, shown, shown, work, 0, 0, side, side, 1);
+}
+
 // A card turning about its vertical axis: the facing's sheet in front, the
 // opposite facing's behind.
 void EffectRotateDepth(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell& cell) {
@@ -226,41 +248,67 @@ void EffectEnlarge(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell
   }
 }
 
-// The lens's middle lies (p4, p5) from the graphic's centre; its radius
-// reaches past the graphic from there. The graphic is drawn into the lens
-// work so that the middle falls on (g, g). In Direct3D the lens goes through
-// work 69 and is then put on the screen as a 2g x 2g square.
+// Fills the part of the rectangle [x0, x1) x [y0, y1) that lies on sd.
+void ClearClipped(DDSURFACEDATA* sd, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  x0 = std::max<int64_t>(x0, 0);
+  y0 = std::max<int64_t>(y0, 0);
+  x1 = std::min<int64_t>(x1, sd->nWidth);
+  y1 = std::min<int64_t>(y1, sd->nHeight);
+  if (x1 <= x0 || y1 <= y0) return;
+  DDFillRect(sd, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1 - x0),
+             static_cast<int32_t>(y1 - y0), 0);
+}
+
+// Beyond this reach a lens's sizes would leave the int range.
+constexpr int64_t kLensMaxReach = int64_t{1} << 28;
+
+// The lens's middle lies (s p4, s p5) from the graphic's centre and its
+// radius g reaches past the graphic from there, so a far middle makes a lens
+// larger than any work surface. Only what the lens reads is held: the graphic
+// at (0, 0) of the lens work with the circle it reads cleared around it (the
+// lens reads its source no further from the middle than it draws). In
+// Direct3D the lens goes through work 69, which holds only the part of its
+// 2g x 2g square that lies on the destination.
 void EffectLens(DDSURFACEDATA* lpSD, const CHARADRAW& entry, const cCharaCell& cell) {
   DDSURFACEDATA* lens = LensWork();
   if (!Backed(lens) || cell.lpSheet == nullptr) return;
   const int32_t w = cell.Width();
   const int32_t h = cell.Height();
-  const int32_t dx = Times(cell.nScale, P4(entry));
-  const int32_t dy = Times(cell.nScale, P5(entry));
+  const int64_t dx = Times(cell.nScale, P4(entry));
+  const int64_t dy = Times(cell.nScale, P5(entry));
   const int64_t reach = std::max(std::llabs(dx), std::llabs(dy)) + w / 2;
-  // Past the work surface the lens shows nothing the work holds.
-  const int32_t limit = std::max(lens->nWidth, lens->nHeight);
-  if (reach * kSqrt2 > limit) return;
+  if (reach > kLensMaxReach) return;
   const int32_t g = TruncToInt(kSqrt2 * static_cast<double>(reach));
-  const int32_t strength = ScaledValue(entry, cell);
-  DDFillRect(lens, 0, 0, 2 * g, 2 * g, 0);
+  const auto scx = static_cast<int32_t>(w / 2 + dx);
+  const auto scy = static_cast<int32_t>(h / 2 + dy);
+  ClearClipped(lens, int64_t{scx} - g, int64_t{scy} - g, int64_t{scx} + g + 1, int64_t{scy} + g + 1);
   cCharaCell plain = cell;
   plain.bBlended = 0;
-  DrawGraphicAt(lens, g - w / 2 - dx, g - h / 2 - dy, plain, 0);
-  const int32_t cx = cell.rc.left + w / 2 + dx;
-  const int32_t cy = cell.rc.top + h / 2 + dy;
+  DrawGraphicAt(lens, 0, 0, plain, 0);
+  const int32_t strength = ScaledValue(entry, cell);
+  const auto cx = static_cast<int32_t>(cell.rc.left + w / 2 + dx);
+  const auto cy = static_cast<int32_t>(cell.rc.top + h / 2 + dy);
   if (cell.bDirectDraw != 0) {
-    DDBltLens(lpSD, cx, cy, g, strength, lens, g, g, 1, 0);
+    DDBltLens(lpSD, cx, cy, g, strength, lens, scx, scy, 1, 0);
     return;
   }
   DDSURFACEDATA* target = System(kWorkTarget);
   if (!Backed(target)) return;
-  DDFillRect(target, 0, 0, 2 * g, 2 * g, 0);
-  DDBltLens(target, g, g, g, strength, lens, g, g, 1, 1);
+  const int64_t x0 = std::max<int64_t>(int64_t{cx} - g, 0);
+  const int64_t y0 = std::max<int64_t>(int64_t{cy} - g, 0);
+  const int64_t x1 = std::min<int64_t>({int64_t{cx} + g, lpSD->nWidth, x0 + target->nWidth});
+  const int64_t y1 = std::min<int64_t>({int64_t{cy} + g, lpSD->nHeight, y0 + target->nHeight});
+  if (x1 <= x0 || y1 <= y0) return;
+  const auto tw = static_cast<int32_t>(x1 - x0);
+  const auto th = static_cast<int32_t>(y1 - y0);
+  DDFillRect(target, 0, 0, tw, th, 0);
+  DDBltLens(target, static_cast<int32_t>(cx - x0), static_cast<int32_t>(cy - y0), g, strength, lens, scx, scy, 1, 1);
+  const auto left = static_cast<int32_t>(x0);
+  const auto top = static_cast<int32_t>(y0);
   if (cell.bBlended != 0) {
-    DDBltBlend(lpSD, cx - g, cy - g, 2 * g, 2 * g, target, 0, 0, 1, &cell.pair);
+    DDBltBlend(lpSD, left, top, tw, th, target, 0, 0, 1, &cell.pair);
   } else {
-    DDBlt(lpSD, cx - g, cy - g, 2 * g, 2 * g, target, 0, 0, 1);
+    DDBlt(lpSD, left, top, tw, th, target, 0, 0, 1);
   }
 }
 
@@ -358,7 +406,7 @@ cCharaCell CharaCellOf(const CHARADRAW& entry, const cGraphicEnv& env) {
 const std::array<CharaEffectDrawFn, kCharaEffectKinds> g_CharaEffectDrawTable = {
     chara_effect_draw::EffectNone,        chara_effect_draw::EffectBurst,       chara_effect_draw::EffectSplitH,
     chara_effect_draw::EffectSplitV,      chara_effect_draw::EffectWaveH,       chara_effect_draw::EffectWaveV,
-    chara_effect_draw::EffectBlink,       chara_effect_draw::EffectRotate,      chara_effect_draw::EffectRotate,
+    chara_effect_draw::EffectBlink,       chara_effect_draw::EffectRotateA,     chara_effect_draw::EffectRotate,
     chara_effect_draw::EffectRotateDepth, chara_effect_draw::EffectCircle,      chara_effect_draw::EffectEnlarge,
     chara_effect_draw::EffectLens,        chara_effect_draw::EffectColorChange, chara_effect_draw::EffectTranslucent,
     chara_effect_draw::EffectMosaic,      chara_effect_draw::EffectBlur,

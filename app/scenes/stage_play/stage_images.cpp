@@ -212,12 +212,16 @@ void BuildDarknessSurfaces(int32_t nSightDots, int32_t nShape) {
   if (r == 0) return;
   const int32_t cx = dark->nWidth / 2;
   const int32_t cy = dark->nHeight / 2;
+  // The hole is the transparent colour: with the project's RGB transparent
+  // colour that is not palette colour 0, and a square hole of colour 0 would
+  // leave the screen dark.
+  const bool rgbKey = g_SystemData.m_nColourMode == 1;
   if (nShape == 1 || nShape == 2) {
     if (!DDCreateSurface(spot, 2 * r, 2 * r, 1, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0)) {
       OutOfMemoryClose();
       return;
     }
-    if (g_SystemData.m_nColourMode == 1) {
+    if (rgbKey) {
       DDFillSurfaceRGB(spot, g_dwColorKey);
     } else {
       DDFillSurface(spot, 0);
@@ -225,7 +229,11 @@ void BuildDarknessSurfaces(int32_t nSightDots, int32_t nShape) {
     DDBltCircle(dark, cx, cy, r, r, r, 1, spot, r, r, 0);
     return;
   }
-  DDFillRect(dark, cx - r, cy - r, 2 * r, 2 * r, 0);
+  if (rgbKey) {
+    DDFillRectRGB(dark, cx - r, cy - r, 2 * r, 2 * r, g_dwColorKey);
+  } else {
+    DDFillRect(dark, cx - r, cy - r, 2 * r, 2 * r, 0);
+  }
 }
 
 DDSURFACEDATA* ResolveSurface(const SURFACEREF& ref) {

@@ -1,5 +1,5 @@
-// The file-selection stand-in: the replay save offers its suggested name in
-// the replay folder and keeps it after a cancel.
+// RunFileSelectDialog's replay save: the suggested name is offered in the
+// replay folder and kept after a cancel.
 
 #include <gtest/gtest.h>
 

@@ -88,6 +88,18 @@ TEST_F(BootDialogTest, AMissingFileShowsDirect3DAndTheChoiceIsStoredOnStart) {
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->Title(), Utf8(u8"ゲーム")) << "the caption is the game's title";
     EXPECT_TRUE(PointerOverItem(d, kBootStart));
+    // The window has the template's size, and every control lies inside it.
+    RECT client{};
+    ASSERT_TRUE(d.GetClientRect(&client));
+    EXPECT_GT(client.right, 100);
+    EXPECT_GT(client.bottom, 100);
+    for (uint16_t id : {kBootStart, kBootCancel, kBootDirect3D, kBootDirectDraw, kBootNoAsk, kBootNote, kBootGroup}) {
+      SCOPED_TRACE(id);
+      const cDialogItem* item = d.GetDlgItem(id);
+      ASSERT_NE(item, nullptr);
+      EXPECT_LE(item->rect.right, client.right);
+      EXPECT_LE(item->rect.bottom, client.bottom);
+    }
   });
   script.ClickItem(kBootDirectDraw);
   script.ClickItem(kBootNoAsk);

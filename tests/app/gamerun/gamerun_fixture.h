@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,26 +56,37 @@ class GamerunFixture : public ::testing::Test {
 
   // Runs build/gamerun on a fresh copy of the sample named after the run,
   // in a window unless told to leave System.ini out. Without vertical sync:
-  // SDL's renderer would wait for a simulated display in real time.
+  // SDL's renderer would wait for a simulated display in real time. prepare,
+  // when given, changes the copy before the run.
   cGamerunRun Run(const std::string& name, const std::string& script, const std::vector<std::string>& options,
-                  bool withIni = true) {
+                  bool withIni = true,
+                  const std::function<void(const std::filesystem::path& project)>& prepare = nullptr) {
     const std::filesystem::path project = scratch_.path() / name;
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     std::filesystem::remove(project / "System.ini");
     if (withIni) WriteFileBytes(project / "System.ini", iniText_);
-    WriteFileBytes(scratch_.path() / (name + ".script"), script);
-    const std::string out = scratch_.file(name + ".out");
-    const std::string err = scratch_.file(name + ".err");
+    if (prepare) prepare(project);
+    return RunAgain(name, name, script, options);
+  }
+
+  // Runs build/gamerun once more on the project an earlier Run made, as a
+  // user starts the program again; run names the script and output files.
+  cGamerunRun RunAgain(const std::string& projectName, const std::string& run, const std::string& script,
+                       const std::vector<std::string>& options) {
+    const std::filesystem::path project = scratch_.path() / projectName;
+    WriteFileBytes(scratch_.path() / (run + ".script"), script);
+    const std::string out = scratch_.file(run + ".out");
+    const std::string err = scratch_.file(run + ".err");
     std::string command = "cd '" + scratch_.path().string() + "' && '" + std::string(GAMERUN_EXE) + "' '" +
-                          project.string() + "' '" + name + ".script'";
+                          project.string() + "' '" + run + ".script'";
     for (const std::string& option : options) command += " '" + option + "'";
     command += " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
-    cGamerunRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileBytes(out);
-    run.err = ReadFileBytes(err);
-    return run;
+    cGamerunRun result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFileBytes(out);
+    result.err = ReadFileBytes(err);
+    return result;
   }
 
   TempDir scratch_;

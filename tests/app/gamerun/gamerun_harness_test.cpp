@@ -150,6 +150,8 @@ TEST_F(GamerunTest, AScriptOrUsageMistakeExitsWithTwoAndRunsNothing) {
   } cases[] = {
       {"1 tap Return\n\n5 tap Nowhere\n", {}, "script:3: unknown key 'Nowhere'\n"},
       {"2 dump\n1 dump\n", {}, "script:2: frame numbers must not go down\n"},
+      {"1 tap Return\ndialog 103 click Start\n", {}, "script:2: bad control id 'Start'\n"},
+      {"dialog 103 dump click 0 key Return\n", {}, "script:1: bad control id '0'\n"},
       {"", {"--fail", "sound"}, "gamerun: --fail takes ddinit-d3d, ddinit or thgame, not 'sound'\n"},
   };
   int n = 0;

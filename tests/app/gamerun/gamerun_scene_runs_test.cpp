@@ -1,128 +1,626 @@
-// Whole-program runs through the menus of the sample, written with scene
-// waits: the options leave Option.dat behind, a new story reaches the map and
-// its menu saves a slot and goes back to the title, the challenge reaches the
-// stage list. Each names its dumps; with GAMERUN_RUNS_KEEP set to a folder,
-// they are kept there (one folder a run) for a reviewer to look at.
+// Whole-program runs through the menu scenes of the sample: each run plays a
+// script of tests/app/scenes/runs/ with build/gamerun on a fresh copy of the
+// sample (some copies changed first: a settings field, a damaged or newer
+// file, a key configuration). The scripts name the dumps a reviewer looks at.
+// With GAMERUN_RUNS_KEEP set to a folder, each run leaves there, in a folder
+// named after it, its script, JSON lines, standard error, frame dumps, report
+// log and `gamedata dump` of every file it wrote or kept (tools/scene-runs.sh).
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "records/menu/cmd.h"
+#include "records/record/record_file.h"
+#include "records/save/save_data.h"
+#include "records/script/validate_context.h"
+#include "records/settings/system_data.h"
+#include "records/worldmap/world_map.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
+#include "tools/sample/data/sample_database.h"
+#include "tools/sample/data/sample_settings.h"
+#include "tools/sample/data/sample_world_map.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Prepare = std::function<void(const fs::path& project)>;
 
-class GamerunSceneRunTest : public GamerunFixture {
- protected:
-  cGamerunRun RunScenes(const std::string& name, const std::string& script) {
-    const char* keep = std::getenv("GAMERUN_RUNS_KEEP");
-    dumps_ = keep != nullptr ? fs::path(keep) / name : scratch_.path() / (name + "-dumps");
-    fs::remove_all(dumps_);  // an earlier run's dumps
-    return Run(name, script, {"--frames", "3000", "--out", dumps_.string()});
+constexpr uint32_t kPlaySoundRequest = 0x405;
+constexpr uint32_t kBgmRequest = 0x406;
+constexpr int32_t kNewerVersion = 837;
+const std::string kRunsFolder = SCENE_RUNS_DIR;
+
+// Every script of the runs folder, each played by a test below.
+const std::set<std::string> kRunScripts = {
+    "title",          "new-story",         "save-slot",       "load-slot",          "retreat",
+    "challenge",      "free-play",         "replay",          "options",            "key-config",
+    "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
+    "no-challenge-stages",  "option-newer",     "user-data-read-only", "lives"};
+
+// The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
+const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
+const std::string kDirectDraw32Ini = "Direct3D=0\nWindowMode=1\nBpp=32\nVSync=0\nShowFps=0\nExit\n";
+
+std::string ScriptText(const std::string& script) { return ReadFileBytes(fs::path(kRunsFolder) / (script + ".script")); }
+
+// A record file of 836 cut after a few bytes of its first record, or the same
+// few bytes under a newer version.
+std::string ShortRecordFile(int32_t version) {
+  std::string bytes(12, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((version >> (8 * i)) & 0xFF);
+  bytes[4] = 1;
+  return bytes;
+}
+
+// The output lines carry texts in UTF-8; the program's literals are Shift-JIS.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The sample's settings, changed by edit, as the copy's data\System.dat.
+Prepare WithSettings(const std::function<void(cSystemData&)>& edit) {
+  return [edit](const fs::path& project) {
+    const cDatabase database = BuildSampleDatabase();
+    const cValidateContext context = SampleValidateContext(database);
+    const cValidateContextScope scope(context);
+    cSystemData settings = BuildSampleSettings();
+    settings.SetBgmCount(database.m_Bgms.VectorSize());
+    edit(settings);
+    WriteFileBytes(project / "data" / "System.dat", AsText(SaveRecordImage(settings)));
+  };
+}
+
+Prepare WithFile(const std::string& relative, const std::string& bytes) {
+  return [relative, bytes](const fs::path& project) {
+    fs::create_directories((project / relative).parent_path());
+    WriteFileBytes(project / relative, bytes);
+  };
+}
+
+Prepare Both(Prepare first, Prepare second) {
+  return [first, second](const fs::path& project) {
+    first(project);
+    second(project);
+  };
+}
+
+// The pixel (x, y) of a 24-bit bottom-up frame dump, 0xRRGGBB.
+uint32_t DumpPixel(const std::string& bmp, int32_t x, int32_t y) {
+  auto field = [&bmp](std::size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bmp.at(at + static_cast<std::size_t>(i)));
+    return v;
+  };
+  const uint32_t offset = field(10);
+  const int32_t width = static_cast<int32_t>(field(18));
+  const int32_t height = static_cast<int32_t>(field(22));
+  const std::size_t stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
+  const std::size_t at = offset + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  return static_cast<uint32_t>(static_cast<uint8_t>(bmp.at(at + 2))) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bmp.at(at + 1))) << 8 | static_cast<uint8_t>(bmp.at(at));
+}
+
+// The left frame column of the map's lives window (one left of its x): the
+// first pixel of row 20 from x 540 that has the colour of its top frame row.
+int32_t LivesWindowFrameX(const std::string& bmp) {
+  const uint32_t frame = DumpPixel(bmp, 600, 16);
+  for (int32_t x = 540; x < 640; ++x) {
+    if (DumpPixel(bmp, x, 20) == frame) return x;
   }
+  return -1;
+}
 
-  // The frames of the switch lines, scene by scene.
-  static std::vector<int32_t> Scenes(const cGamerunRun& run) {
+// A story file of the copy with its lives changed.
+void SetStoryLives(const fs::path& file, int32_t lives) {
+  cSaveData save;
+  ASSERT_EQ(LoadRecordImage(save, [&] {
+              const std::string bytes = ReadFileBytes(file);
+              return std::vector<uint8_t>(bytes.begin(), bytes.end());
+            }()),
+            eRecordFile::Ok);
+  save.m_nLives = lives;
+  WriteFileBytes(file, AsText(SaveRecordImage(save)));
+}
+
+// The key configuration of the key-config run: W A S D, decide Return,
+// cancel Backspace (virtual keys), the rest unbound; custom.
+std::string CustomKeyConfig() {
+  const int16_t codes[] = {'A', 'D', 'W', 'S', 0x0D, 0x08};
+  std::string bytes;
+  auto put32 = [&bytes](int32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  for (int i = 0; i < 12; ++i) {
+    const bool bound = i < 6;
+    put32(bound ? 8 : 0);
+    put32(bound ? codes[i] : 0);  // code and the reserved half
+  }
+  put32(6);  // bindings
+  put32(0);  // joysticks
+  put32(1);  // custom
+  return bytes;
+}
+
+struct cSceneRun {
+  cGamerunRun run;
+  fs::path project;
+  fs::path keep;  // the run's output folder
+
+  std::vector<int32_t> Scenes() const {
     std::vector<int32_t> scenes;
     for (const RunJson& line : run.Kind("switch")) scenes.push_back(line["scene"].get<int32_t>());
     return scenes;
   }
-
-  // The write lines whose path ends with the file's.
-  static std::vector<RunJson> Writes(const cGamerunRun& run, const std::string& file) {
+  // The system sounds asked for, in order.
+  std::vector<int32_t> Sounds() const {
+    std::vector<int32_t> sounds;
+    for (const RunJson& line : run.Kind("request")) {
+      if (line["message"] == kPlaySoundRequest) sounds.push_back(line["wParam"].get<int32_t>());
+    }
+    return sounds;
+  }
+  int32_t SoundCount(int32_t sound) const {
+    const std::vector<int32_t> sounds = Sounds();
+    return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), sound));
+  }
+  // The write lines whose path ends with file.
+  std::vector<RunJson> Writes(const std::string& file) const {
     std::vector<RunJson> writes;
     for (const RunJson& line : run.Kind("write")) {
       if (line["path"].get<std::string>().ends_with(file)) writes.push_back(line);
     }
     return writes;
   }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const RunJson& line : run.Kind("box")) texts.push_back(line["text"].get<std::string>());
+    return texts;
+  }
+  std::size_t DumpCount() const {
+    std::size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(keep)) count += entry.path().extension() == ".bmp";
+    return count;
+  }
+  // The frame hashes of the frames dumped (steady frames: the scripts dump
+  // no fade).
+  std::vector<std::string> DumpedFrameHashes() const {
+    std::set<int64_t> dumped;
+    for (const fs::directory_entry& entry : fs::directory_iterator(keep)) {
+      const std::string file = entry.path().filename().string();
+      if (file.starts_with("frame_") && file.ends_with(".bmp")) dumped.insert(std::stoll(file.substr(6, 6)));
+    }
+    std::vector<std::string> hashes;
+    for (const RunJson& line : run.Kind("frame")) {
+      if (dumped.contains(line["frame"].get<int64_t>())) hashes.push_back(line["hash"].get<std::string>());
+    }
+    return hashes;
+  }
+  std::string ReportLog() const { return ReadFileBytes(project / "Report_Game.txt"); }
+  std::string Bytes(const std::string& relative) const { return ReadFileBytes(project / relative); }
 
-  fs::path dumps_;
+  // `gamedata dump` of a file of the copy, kept beside the run's dumps (as
+  // .json, or the tool's refusal as .txt); null when the tool refused it.
+  RunJson Dump(const std::string& relative) const {
+    std::string flat = relative;
+    std::replace(flat.begin(), flat.end(), '/', '_');
+    const fs::path out = keep / ("gamedata_" + flat + ".json");
+    const std::string command = "'" + std::string(GAMEDATA_EXE) + "' dump '" + (project / relative).string() +
+                                "' >'" + out.string() + "' 2>&1";
+    if (std::system(command.c_str()) != 0) {
+      fs::rename(out, fs::path(out).replace_extension(".txt"));
+      return RunJson();
+    }
+    return RunJson::parse(ReadFileBytes(out), nullptr, false);
+  }
+  // A record's field of a file's dump.
+  RunJson Field(const std::string& relative, const std::string& root, const std::string& field) const {
+    const RunJson dump = Dump(relative);
+    if (!dump.is_object() || !dump["data"].contains(root)) return RunJson();
+    return dump["data"][root][field];
+  }
 };
 
-// The number of .bmp dumps the run left.
-std::size_t DumpCount(const fs::path& dumps) {
-  std::size_t count = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dumps)) count += entry.path().extension() == ".bmp";
-  return count;
+class GamerunSceneRunTest : public GamerunFixture {
+ protected:
+  void SetUp() override {
+    GamerunFixture::SetUp();
+    // The keys lines of the scripts name the stage runner's files from the
+    // folder the runs start in.
+    for (const fs::directory_entry& keys : fs::directory_iterator(SAMPLE_KEYS_DIR)) {
+      fs::copy_file(keys.path(), scratch_.path() / keys.path().filename());
+    }
+  }
+
+  // Plays script on a copy named name (prepared by prepare); with from, the
+  // copy starts with that earlier run's user_data.
+  cSceneRun Play(const std::string& name, const std::string& script, const Prepare& prepare = nullptr,
+                 const std::string& from = "", int64_t frames = 3000) {
+    cSceneRun scene;
+    const char* keep = std::getenv("GAMERUN_RUNS_KEEP");
+    scene.keep = keep != nullptr ? fs::path(keep) / name : scratch_.path() / (name + "-out");
+    scene.project = scratch_.path() / name;
+    fs::remove_all(scene.keep);  // an earlier run's output
+    const fs::path earlier = scratch_.path() / from / "user_data";
+    scene.run = Run(name, ScriptText(script), {"--frames", std::to_string(frames), "--out", scene.keep.string()}, true,
+                    [&](const fs::path& project) {
+                      if (!from.empty()) fs::copy(earlier, project / "user_data", fs::copy_options::recursive);
+                      if (prepare) prepare(project);
+                    });
+    fs::create_directories(scene.keep);
+    WriteFileBytes(scene.keep / (script + ".script"), ScriptText(script));
+    WriteFileBytes(scene.keep / "out.jsonl", scene.run.out);
+    WriteFileBytes(scene.keep / "err.txt", scene.run.err);
+    if (fs::exists(scene.project / "Report_Game.txt")) {
+      fs::copy_file(scene.project / "Report_Game.txt", scene.keep / "Report_Game.txt",
+                    fs::copy_options::overwrite_existing);
+    }
+    // The user files; the window placement is no record the tool reads.
+    for (const RunJson& line : scene.run.Kind("write")) {
+      const std::string path = line["path"].get<std::string>();
+      if (!path.ends_with("Window.dat")) scene.Dump(path);
+    }
+    return scene;
+  }
+
+  // Plays with the System.ini text given (restored afterwards).
+  cSceneRun PlayWithIni(const std::string& ini, const std::string& name, const std::string& script,
+                        const Prepare& prepare = nullptr) {
+    const std::string saved = iniText_;
+    iniText_ = ini;
+    cSceneRun scene = Play(name, script, prepare);
+    iniText_ = saved;
+    return scene;
+  }
+};
+
+TEST_F(GamerunSceneRunTest, EveryScriptOfTheRunsFolderIsPlayed) {
+  std::set<std::string> scripts;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kRunsFolder)) {
+    if (entry.path().extension() == ".script") scripts.insert(entry.path().stem().string());
+  }
+  EXPECT_EQ(scripts, kRunScripts);
 }
 
+TEST_F(GamerunSceneRunTest, TheTitleQuitsWithoutAskingWithThePictureAndTheTextMenu) {
+  for (const bool picture : {true, false}) {
+    SCOPED_TRACE(picture ? "picture menu" : "text menu");
+    const cSceneRun scene = Play(picture ? "title" : "title-text", "title",
+                                 picture ? Prepare() : WithSettings([](cSystemData& s) { s.m_bTitleMenuPicture = 0; }),
+                                 "", 300);
+    EXPECT_EQ(scene.run.exitCode, 0) << scene.run.err;
+    EXPECT_EQ(scene.run.Kind("exit").at(0)["reason"], "quit");
+    EXPECT_TRUE(scene.run.Kind("box").empty()) << "a title quit never asks";
+    EXPECT_TRUE(scene.Scenes().empty());
+    EXPECT_EQ(scene.DumpCount(), 2u);
+  }
+}
+
+// The story: new-story, then save-slot, load-slot and retreat each on the
+// files the one before left.
+TEST_F(GamerunSceneRunTest, AStoryIsStartedClearedSavedLoadedAndLeftThroughThePause) {
+  const cSceneRun story = Play("new-story", "new-story", nullptr, "", 2500);
+  ASSERT_EQ(story.run.exitCode, 0) << story.run.err;
+  EXPECT_EQ(story.Scenes(), (std::vector<int32_t>{1, 4, 1}));
+  EXPECT_EQ(story.SoundCount(2), 1) << "the cancel of the arrival prompt";
+  const std::string slot1 = "user_data/story/Story01.dat";
+  ASSERT_EQ(story.Writes(slot1).size(), 1u) << "only the clear's auto-save writes\n" << story.run.out;
+  EXPECT_TRUE(story.Writes(slot1)[0]["ok"].get<bool>());
+  const RunJson saved = story.Dump(slot1)["data"]["g_SaveData"];
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["m_MapFlags"][1], 1);
+  EXPECT_EQ(saved["m_nMapX"], 7);
+  EXPECT_EQ(saved["m_nMapY"], 7);
+  EXPECT_EQ(saved["m_nMapPrevX"], 6) << "the cancel put the hero back a cell";
+  EXPECT_EQ(saved["m_nSlot"], 0);
+  EXPECT_EQ(saved["m_bAutoSave"], 1);
+  EXPECT_EQ(saved["m_nStage"], 1);
+  EXPECT_EQ(saved["m_strStageFile"], "data\\stg4\\w01.");
+  EXPECT_EQ(story.DumpCount(), 5u);
+
+  const cSceneRun save = Play("save-slot", "save-slot", nullptr, "new-story", 1500);
+  ASSERT_EQ(save.run.exitCode, 0) << save.run.err;
+  EXPECT_EQ(save.Scenes(), (std::vector<int32_t>{1, 2, 0}));
+  EXPECT_EQ(save.SoundCount(5), 1) << "one save";
+  const std::string slot3 = "user_data/story/Story03.dat";
+  ASSERT_EQ(save.Writes(slot3).size(), 1u) << "turning the auto-save off writes nothing\n" << save.run.out;
+  EXPECT_EQ(save.Field(slot3, "g_SaveData", "m_nSlot"), 2);
+  EXPECT_EQ(save.Field(slot3, "g_SaveData", "m_bAutoSave"), 1) << "saved before the switch went off";
+  EXPECT_EQ(save.Bytes(slot1), story.Bytes(slot1));
+  EXPECT_EQ(save.DumpCount(), 6u);
+
+  const cSceneRun load = Play("load-slot", "load-slot", nullptr, "save-slot", 600);
+  ASSERT_EQ(load.run.exitCode, 0) << load.run.err;
+  EXPECT_EQ(load.Scenes(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(load.Sounds(), (std::vector<int32_t>{1, 3, 1})) << "slot 2 is empty, slot 3 loads";
+  EXPECT_TRUE(load.run.Kind("write").size() == 1u) << "only the window placement:\n" << load.run.out;
+  EXPECT_EQ(load.DumpCount(), 2u);
+
+  const cSceneRun retreat = Play("retreat", "retreat", nullptr, "save-slot", 1500);
+  ASSERT_EQ(retreat.run.exitCode, 0) << retreat.run.err;
+  EXPECT_EQ(retreat.Scenes(), (std::vector<int32_t>{1, 4, 1}));
+  ASSERT_EQ(retreat.Writes(slot3).size(), 1u) << "the auto-save after the retreat\n" << retreat.run.out;
+  const RunJson back = retreat.Dump(slot3)["data"]["g_SaveData"];
+  ASSERT_TRUE(back.is_object());
+  EXPECT_EQ(back["m_bMapReturn"], 1);
+  EXPECT_EQ(back["m_nSlot"], 2);
+  EXPECT_EQ(back["m_MapFlags"][1], 1) << "the retreat takes no clear away";
+  EXPECT_EQ(back["m_nMapX"], 7) << "back from a cleared point, the hero stays on it";
+  EXPECT_EQ(back["m_nMapY"], 7);
+  EXPECT_EQ(retreat.DumpCount(), 4u);
+
+  // The lives window: 12 lives, then infinite ones.
+  for (const bool infinite : {false, true}) {
+    SCOPED_TRACE(infinite ? "infinite" : "12 lives");
+    const cSceneRun lives = Play(infinite ? "lives-infinite" : "lives-12", "lives",
+                                 [infinite, &slot1](const fs::path& project) {
+                                   SetStoryLives(project / slot1, 12);
+                                   if (infinite) {
+                                     WithSettings([](cSystemData& s) { s.m_InfiniteLives.CheckedVectorAt(0) = 1; })(project);
+                                   }
+                                 },
+                                 "save-slot", 600);
+    ASSERT_EQ(lives.run.exitCode, 0) << lives.run.err;
+    EXPECT_EQ(lives.Scenes(), (std::vector<int32_t>{1}));
+    ASSERT_EQ(lives.DumpCount(), 1u);
+    std::string dump;
+    for (const fs::directory_entry& entry : fs::directory_iterator(lives.keep)) {
+      if (entry.path().extension() == ".bmp") dump = ReadFileBytes(entry.path());
+    }
+    // 605 - 16 n: two digits, or the one sign.
+    EXPECT_EQ(LivesWindowFrameX(dump), (infinite ? 589 : 573) - 1);
+  }
+}
+
+TEST_F(GamerunSceneRunTest, TheChallengeKeepsItsClearInChallengeDat) {
+  const cSceneRun scene = Play("challenge", "challenge", nullptr, "", 2000);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{3, 4, 3, 0}));
+  EXPECT_EQ(scene.run.Kind("switch").at(0)["game_mode"], 2);
+  EXPECT_EQ(scene.run.Kind("switch").at(0)["play_mode"], 1);
+  const std::string file = "user_data/challenge/Challenge.dat";
+  ASSERT_EQ(scene.Writes(file).size(), 1u) << scene.run.out;
+  const RunJson saved = scene.Dump(file)["data"]["g_SaveData"];
+  ASSERT_TRUE(saved.is_object());
+  ASSERT_EQ(saved["m_StageProgress"].size(), 4u) << "every stage of the sample is listed";
+  EXPECT_EQ(saved["m_StageProgress"][0]["m_bCleared"], 1);
+  EXPECT_GT(saved["m_StageProgress"][0]["m_nBestScore"].get<int32_t>(), 0);
+  EXPECT_EQ(saved["m_nChallengeReached"], 2);
+  EXPECT_EQ(scene.DumpCount(), 4u);
+}
+
+TEST_F(GamerunSceneRunTest, FreePlayAndReplayStartFromTheFileBrowser) {
+  const cSceneRun free = Play("free-play", "free-play", nullptr, "", 600);
+  ASSERT_EQ(free.run.exitCode, 0) << free.run.err;
+  const std::vector<RunJson> dialogs = free.run.Kind("dialog");
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0]["result"], 0);
+  EXPECT_EQ(dialogs[1]["result"], 1);
+  const std::vector<RunJson> switches = free.run.Kind("switch");
+  ASSERT_EQ(switches.size(), 1u) << "the cancel leaves the title in its menu";
+  EXPECT_GT(switches[0]["frame"].get<int64_t>(), dialogs[0]["frame"].get<int64_t>());
+  EXPECT_EQ(switches[0]["scene"], 4);
+  EXPECT_EQ(switches[0]["game_mode"], 3);
+  EXPECT_EQ(switches[0]["play_mode"], 2);
+
+  // The stage runner records a keyed run of w01-1 into the copy's replays.
+  const cSceneRun replay = Play(
+      "replay", "replay",
+      [](const fs::path& project) {
+        fs::create_directories(project / "user_data" / "rpl4");
+        const std::string command = "'" + std::string(STAGERUN_EXE) + "' '" + project.string() +
+                                    "' 'data\\stg4\\w01-1.stg4' --keys '" + SAMPLE_KEYS_DIR +
+                                    "/w01-1.keys' --seed 77 --frames 600 --save-replay '" +
+                                    (project / "user_data" / "rpl4" / "w01-1.rpl4_000").string() + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+      },
+      "", 600);
+  ASSERT_EQ(replay.run.exitCode, 0) << replay.run.err;
+  ASSERT_EQ(replay.run.Kind("switch").size(), 1u) << replay.run.out;
+  EXPECT_EQ(replay.run.Kind("switch")[0]["scene"], 4);
+  EXPECT_EQ(replay.run.Kind("switch")[0]["game_mode"], 4);
+}
+
+// The options on an 8-bit DirectDraw copy, then the same steps with a
+// configured layout: the same Option.dat.
 TEST_F(GamerunSceneRunTest, TheOptionsChangedAndLeftAreWrittenToOptionDat) {
-  // Dumps: the title menu, the option list, the palette editor at 2, the list
-  // after the volume's edit, the title again.
-  const cGamerunRun run = RunScenes("options",
-                                    "wait scene 0 phase 1\n"
-                                    "+5 dump\n"
-                                    "+10 tap Down\n+12 tap Down\n+14 tap Down\n+16 tap Down\n+18 tap Down\n"
-                                    "+30 tap Z\n"
-                                    "wait scene 5 phase 1\n"
-                                    "+5 dump\n"
-                                    "+10 tap Z\n+14 tap Up\n+18 tap Up\n+20 dump\n+22 tap Z\n"
-                                    "+26 tap Down\n+28 tap Down\n+30 tap Z\n+34 tap Down\n+38 tap Z\n+40 dump\n"
-                                    "+50 tap X\n"
-                                    "wait scene 0 phase 1\n"
-                                    "+5 dump\n+10 close\n");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Scenes(run), (std::vector<int32_t>{5, 0}));
-  const std::vector<RunJson> switches = run.Kind("switch");
-  EXPECT_EQ(switches.at(0)["game_mode"], 5);
-  EXPECT_EQ(switches.at(1)["prev"], 5);
-  const std::vector<RunJson> writes = Writes(run, "user_data/Option.dat");
-  ASSERT_EQ(writes.size(), 1u) << run.out;
-  EXPECT_TRUE(writes[0]["ok"].get<bool>());
-  EXPECT_LT(writes[0]["frame"].get<int64_t>(), switches.at(1)["frame"].get<int64_t>())
-      << "written while the options fade out, before the title runs";
-  EXPECT_TRUE(run.Kind("box").empty());
-  EXPECT_EQ(DumpCount(dumps_), 5u);
+  const struct {
+    const char* script;
+    Prepare prepare;
+  } kCases[] = {
+      {"options", nullptr},
+      {"key-config", WithFile("user_data/KeyConfig.dat", CustomKeyConfig())},
+  };
+  for (const auto& one : kCases) {
+    SCOPED_TRACE(one.script);
+    const cSceneRun scene = PlayWithIni(kDirectDraw8Ini, one.script, one.script, one.prepare);
+    ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+    EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0}));
+    const std::vector<RunJson> switches = scene.run.Kind("switch");
+    EXPECT_EQ(switches.at(0)["game_mode"], 5);
+    const std::string file = "user_data/Option.dat";
+    const std::vector<RunJson> writes = scene.Writes(file);
+    ASSERT_EQ(writes.size(), 1u) << scene.run.out;
+    EXPECT_TRUE(writes[0]["ok"].get<bool>());
+    EXPECT_LT(writes[0]["frame"].get<int64_t>(), switches.at(1)["frame"].get<int64_t>())
+        << "written while the options fade out, before the title runs";
+    const RunJson options = scene.Dump(file)["data"]["g_OptionData"];
+    ASSERT_TRUE(options.is_object());
+    EXPECT_EQ(options["m_nPalette"], 2);
+    EXPECT_EQ(options["m_bBgm"], 0);
+    EXPECT_EQ(options["m_nSeVolume"], 7) << "the cancel restored the step";
+    EXPECT_EQ(options["m_nRankingEntryMode"], 1);
+    EXPECT_EQ(options["m_strRankingName"], "aaa");
+    bool silence = false;
+    for (const RunJson& line : scene.run.Kind("request")) {
+      silence |= line["message"] == kBgmRequest && line["wParam"] == 0 &&
+                 line["frame"].get<int64_t>() >= switches.at(1)["frame"].get<int64_t>();
+    }
+    EXPECT_TRUE(silence) << "the title asks for its music (kind 0) after the return";
+    EXPECT_TRUE(scene.run.Kind("box").empty());
+    EXPECT_EQ(scene.DumpCount(), 6u);
+  }
 }
 
-TEST_F(GamerunSceneRunTest, ANewStoryReachesTheMapWhoseMenuSavesASlotAndGoesBackToTheTitle) {
-  // Dumps: the slot list, the map, the map menu, the slot list of the save,
-  // its confirmation, the title confirmation, the title again.
-  const cGamerunRun run = RunScenes("story",
-                                    "wait scene 0 phase 1\n"
-                                    "+5 tap Z\n+20 dump\n+25 tap Z\n"
-                                    "wait scene 1 phase 1\n"
-                                    "+5 dump\n+10 tap X\n"
-                                    "wait scene 2 phase 1\n"
-                                    "+5 dump\n+10 tap Z\n+20 dump\n+25 tap Z\n+30 dump\n+35 tap Up\n+40 tap Z\n"
-                                    "+50 tap X\n+60 tap Down\n+62 tap Down\n+64 tap Down\n+70 tap Z\n+80 dump\n"
-                                    "+85 tap Up\n+90 tap Z\n"
-                                    "wait scene 0 phase 1\n"
-                                    "+5 dump\n+10 close\n");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Scenes(run), (std::vector<int32_t>{1, 2, 0}));
-  const std::vector<RunJson> switches = run.Kind("switch");
-  EXPECT_EQ(switches.at(0)["game_mode"], 0);
-  EXPECT_EQ(switches.at(0)["play_mode"], 0);
-  const std::vector<RunJson> saves = Writes(run, "user_data/story/Story01.dat");
-  ASSERT_EQ(saves.size(), 1u) << "starting the story writes nothing; the menu's save writes slot 1\n" << run.out;
-  EXPECT_TRUE(saves[0]["ok"].get<bool>());
-  EXPECT_GT(saves[0]["frame"].get<int64_t>(), switches.at(1)["frame"].get<int64_t>());
-  EXPECT_LT(saves[0]["frame"].get<int64_t>(), switches.at(2)["frame"].get<int64_t>());
-  EXPECT_TRUE(fs::exists(scratch_.path() / "story" / "user_data" / "story" / "Story01.dat"));
-  EXPECT_TRUE(run.Kind("box").empty());
-  EXPECT_EQ(DumpCount(dumps_), 7u);
+TEST_F(GamerunSceneRunTest, SteadyMenuFramesAreTheSameUnderDirect3DAndDirectDrawAt32Bits) {
+  for (const char* script : {"title", "options"}) {
+    SCOPED_TRACE(script);
+    const cSceneRun direct3d = Play(std::string(script) + "-d3d", script, nullptr, "", 600);
+    const cSceneRun directDraw = PlayWithIni(kDirectDraw32Ini, std::string(script) + "-dd32", script);
+    ASSERT_EQ(direct3d.run.exitCode, 0) << direct3d.run.err;
+    ASSERT_EQ(directDraw.run.exitCode, 0) << directDraw.run.err;
+    const std::vector<std::string> hashes = direct3d.DumpedFrameHashes();
+    EXPECT_FALSE(hashes.empty());
+    EXPECT_EQ(hashes, directDraw.DumpedFrameHashes());
+  }
 }
 
-TEST_F(GamerunSceneRunTest, TheChallengeReachesTheStageListAndCancelGoesBackToTheTitle) {
-  // Dumps: the stage list with its best-score header, the title.
-  const cGamerunRun run = RunScenes("challenge",
-                                    "wait scene 0 phase 1\n"
-                                    "+1 tap Down\n+3 tap Down\n+7 tap Z\n"
-                                    "wait scene 3 phase 1\n"
-                                    "+5 dump\n+10 tap X\n"
-                                    "wait scene 0 phase 1\n"
-                                    "+5 dump\n+10 close\n");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Scenes(run), (std::vector<int32_t>{3, 0}));
-  EXPECT_EQ(run.Kind("switch").at(0)["game_mode"], 2);
-  EXPECT_EQ(run.Kind("switch").at(0)["play_mode"], 1);
-  EXPECT_TRUE(Writes(run, "Challenge.dat").empty()) << "looking at the list writes nothing";
-  EXPECT_EQ(DumpCount(dumps_), 2u);
+TEST_F(GamerunSceneRunTest, AnUnreadableChallengeDatIsRefusedAndKeptAsItIs) {
+  const struct {
+    const char* name;
+    int32_t version;
+    const char8_t* box;
+  } kCases[] = {
+      {"challenge-damaged", 836, u8"user_data\\challenge\\Challenge.dat の読み込みに失敗しました！"},
+      {"challenge-newer", kNewerVersion, u8"ソフトより上位のバージョンのファイルは使用できません。"},
+  };
+  const std::string file = "user_data/challenge/Challenge.dat";
+  for (const auto& one : kCases) {
+    SCOPED_TRACE(one.name);
+    const std::string bytes = ShortRecordFile(one.version);
+    const cSceneRun scene = Play(one.name, "challenge-unreadable", WithFile(file, bytes), "", 600);
+    ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+    EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{1, 4})) << "the title stayed, then the story ran";
+    const std::vector<std::string> boxes = scene.BoxTexts();
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(Utf8(one.box)), std::string::npos) << boxes[0];
+    EXPECT_EQ(scene.Sounds().at(1), 3);
+    EXPECT_TRUE(scene.Writes("Challenge.dat").empty());
+    EXPECT_EQ(scene.Bytes(file), bytes);
+    EXPECT_TRUE(scene.Dump(file).is_null()) << "the tool refuses it as the program does";
+  }
+}
+
+TEST_F(GamerunSceneRunTest, UnreadableSlotsAreRefusedEverywhereAndKeptAsTheyAre) {
+  const std::string damaged = "user_data/story/Story02.dat";
+  const std::string newer = "user_data/story/Story04.dat";
+  const cSceneRun scene = Play("slots-unreadable", "slots-unreadable",
+                               Both(WithFile(damaged, ShortRecordFile(836)),
+                                    WithFile(newer, ShortRecordFile(kNewerVersion))),
+                               "", 600);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(scene.SoundCount(3), 6) << "new story, continue and the map menu's save refuse both\n" << scene.run.out;
+  EXPECT_TRUE(scene.Writes("Story02.dat").empty());
+  EXPECT_TRUE(scene.Writes("Story04.dat").empty());
+  EXPECT_EQ(scene.Bytes(damaged), ShortRecordFile(836));
+  EXPECT_EQ(scene.Bytes(newer), ShortRecordFile(kNewerVersion));
+  EXPECT_TRUE(scene.Dump(damaged).is_null());
+  EXPECT_TRUE(scene.Dump(newer).is_null());
+  const std::string log = scene.ReportLog();
+  EXPECT_NE(log.find("user_data\\story\\Story02.dat: damaged"), std::string::npos);
+  EXPECT_NE(log.find("user_data\\story\\Story04.dat: written by a newer version"), std::string::npos);
+  EXPECT_EQ(scene.DumpCount(), 3u);
+}
+
+TEST_F(GamerunSceneRunTest, ASlotFileThatIsAFolderIsRefusedWithALogLine) {
+  const cSceneRun scene = Play("slot-folder", "slot-folder",
+                               [](const fs::path& project) {
+                                 fs::create_directories(project / "user_data" / "story" / "Story03.dat");
+                               },
+                               "", 600);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(scene.SoundCount(3), 1);
+  EXPECT_EQ(scene.SoundCount(5), 0);
+  EXPECT_TRUE(scene.Writes("Story03.dat").empty());
+  EXPECT_TRUE(fs::is_directory(scene.project / "user_data" / "story" / "Story03.dat"));
+  EXPECT_NE(scene.ReportLog().find("user_data\\story\\Story03.dat"), std::string::npos);
+}
+
+TEST_F(GamerunSceneRunTest, AMapBegunOnAPointWhoseStageIsGoneShowsOneBoxAndCloses) {
+  const cSceneRun scene = Play("map-start-unloadable", "map-start-unloadable",
+                               [](const fs::path& project) {
+                                 cWorldMap map = BuildSampleWorldMap();
+                                 map.m_nStartX = 7;  // the meadow's point
+                                 WriteFileBytes(project / "data" / "WorldMap.dat", AsText(SaveRecordImage(map)));
+                                 for (const fs::directory_entry& entry :
+                                      fs::directory_iterator(project / "data" / "stg4")) {
+                                   if (entry.path().filename().string().starts_with("w01-1.")) fs::remove(entry.path());
+                                 }
+                               },
+                               "", 600);
+  EXPECT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.run.Kind("exit").at(0)["reason"], "quit");
+  EXPECT_EQ(scene.BoxTexts(), (std::vector<std::string>{Utf8(u8"ステージファイル data\\stg4\\w01-1.stg4 が読み込めません！")}))
+      << scene.run.out;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(GamerunSceneRunTest, LongerCommandListsShowOnlyTheKnownCommands) {
+  const cSceneRun scene = Play("known-commands", "known-commands", WithSettings([](cSystemData& s) {
+                                 const struct {
+                                   cVector<cCmd>* list;
+                                   std::size_t count;
+                                 } kLists[] = {{&s.m_TitleMenu, 10}, {&s.m_MapMenu, 6}, {&s.m_OptionMenu, 8}};
+                                 for (const auto& one : kLists) {
+                                   for (cCmd& cmd : *one.list) cmd.bEnable = 1;
+                                   while (one.list->size() < one.count) one.list->push_back(cCmd(1, "extra"));
+                                 }
+                               }),
+                               "", 900);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.run.Kind("exit").at(0)["reason"], "quit") << "the title's last row quits";
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0, 1, 2, 0})) << "the options' and map menu's last rows leave";
+  EXPECT_EQ(scene.Writes("Option.dat").size(), 1u);
+  EXPECT_EQ(scene.DumpCount(), 3u);
+}
+
+TEST_F(GamerunSceneRunTest, AnEmptyChallengeListRefusesDecide) {
+  const cSceneRun scene = Play("no-challenge-stages", "no-challenge-stages",
+                               WithSettings([](cSystemData& s) { s.m_nChallengeStages = 0; }), "", 600);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{3, 0})) << "decide starts no stage";
+  EXPECT_EQ(scene.SoundCount(3), 2);
+  EXPECT_TRUE(scene.Writes("Challenge.dat").empty());
+}
+
+TEST_F(GamerunSceneRunTest, AnOptionDatOfANewerVersionIsNeitherUsedNorReplaced) {
+  const std::string file = "user_data/Option.dat";
+  const std::string bytes = ShortRecordFile(kNewerVersion);
+  const cSceneRun scene = Play("option-newer", "option-newer", WithFile(file, bytes), "", 600);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0}));
+  EXPECT_TRUE(scene.Writes("Option.dat").empty());
+  EXPECT_EQ(scene.Bytes(file), bytes);
+  EXPECT_TRUE(scene.Dump(file).is_null()) << "the tool refuses it as the program does";
+  EXPECT_NE(scene.ReportLog().find("user_data\\Option.dat: written by a newer version"), std::string::npos);
+}
+
+TEST_F(GamerunSceneRunTest, LeavingTheOptionsWithAReadOnlyUserDataLogsTheFailedWrite) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder, so the failure cannot happen";
+  const cSceneRun scene = Play("user-data-read-only", "user-data-read-only",
+                               [](const fs::path& project) {
+                                 for (const char* sub : {"story", "challenge", "free", "rpl4"}) {
+                                   fs::create_directories(project / "user_data" / sub);
+                                 }
+                                 fs::permissions(project / "user_data", fs::perms::owner_write, fs::perm_options::remove);
+                               },
+                               "", 600);
+  fs::permissions(scene.project / "user_data", fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0}));
+  const std::vector<RunJson> writes = scene.Writes("Option.dat");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_FALSE(writes[0]["ok"].get<bool>());
+  EXPECT_NE(scene.ReportLog().find("Option.dat"), std::string::npos);
 }
 
 TEST_F(GamerunSceneRunTest, ASceneNeverReachedEndsTheRunWithTheWaitsLine) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/menu_cursor.h"
 #include "app/scenes/menu_scene.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
@@ -34,7 +35,7 @@
 #include "records/options/option_data.h"
 #include "records/record/record_file.h"
 #include "records/settings/system_data.h"
-#include "menu_scene_fixture.h"
+#include "scene_run_fixture.h"
 #include "support/display/display_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/sample/data/sample_settings.h"
@@ -127,10 +128,10 @@ TEST(OptionEditorTest, ValueTexts) {
   EXPECT_EQ(OptionValueText(1, options, settings), "OFF");
 }
 
-class OptionSceneTest : public MenuSceneTest {
+class OptionSceneTest : public SceneRunFixture {
  protected:
   void SetUp() override {
-    MenuSceneTest::SetUp();
+    SceneRunFixture::SetUp();
     g_SceneManager.m_nScene = kSceneOption;
     g_SceneManager.m_nNextScene = kSceneOption;
   }

@@ -14,6 +14,11 @@
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_tables.h"
 #include "platform/input/key_state_table.h"
+#include "platform/sound/audio_output.h"
+#include "platform/sound/bgm_manager.h"
+#include "platform/sound/sound_effects.h"
+#include "platform/sound/wave_fixtures.h"
+#include "app/dialogs/ranking_name_request.h"
 #include "records/replay/file_dialog_request.h"
 #include "records/save/save_data.h"
 #include "records/save/save_slot.h"
@@ -50,8 +55,11 @@ void SceneRunFixture::SetUp() {
   fs::create_directories("user_data/challenge");
   savedSettings_ = g_SystemData;
   savedMap_ = g_WorldMap;
+  savedOptions_ = g_OptionData;
+  savedSave_ = g_SaveData;
   g_SystemData = BuildSampleSettings();
   g_WorldMap = BuildSampleWorldMap();
+  g_OptionData = cOptionData();
   g_SaveData.ResetProgress();
   for (cSaveSlotInfo& slot : g_SaveSlots) slot = cSaveSlotInfo();
   AllowStageLoads();
@@ -66,14 +74,30 @@ void SceneRunFixture::SetUp() {
       g_bFileDialogOk = g_lpRunning->answerDialog_(msg);
       g_bFileDialogDone = 1;
     }
+    if (msg == WM_APP_RANKING_NAME) {
+      g_OptionData.m_strRankingName = "bob";
+      g_bNameDialogDone = 1;
+    }
     return 0;
   });
   ASSERT_TRUE(DDInit(0, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SDTable.data(), g_BitmapTable.data(), kBitmapCount));
   SetGlyphFaceFactory([](const char*, int32_t height) { return MakeBoxGlyphFace(height); });
   ASSERT_TRUE(g_Fonts[1].Create("test face", 0, 16, 16, 16, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
   ASSERT_TRUE(g_Fonts[2].Create("test face", 0, 32, 32, 32, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
+  g_AudioOutput.SetDeviceless(true);
+  ASSERT_TRUE(DS_Init(g_hWnd, 22050, 8, 1));
+  WaveShape shape;
+  shape.data = ConstantPcm16(1000, 100);
+  const std::vector<uint8_t> wave = BuildWave(shape);
+  WriteFileBytes(dir_.path() / "beep.wav", std::string(wave.begin(), wave.end()));
+  soundFiles_.resize(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(CopySoundPath(soundFiles_.CheckedVectorAt(i).szPath, dir_.file("beep.wav").c_str()));
+    soundFiles_.CheckedVectorAt(i).nCount = i + 1;
+  }
   savedSlots_.swap(g_SoundSlots);
-  g_SoundSlots.resize(16);
+  g_SoundSlots.resize(3);
+  DSCreateSounds(&g_SoundSlots, &soundFiles_, 0);
 
   KeyStates().ClearAll();
   g_InputList.CheckedVectorAt(0) = cInput();
@@ -85,6 +109,8 @@ void SceneRunFixture::SetUp() {
   g_SceneManager.m_nGameMode = 0;
   g_SceneManager.m_nPlayMode = 0;
   g_SceneManager.m_nPrevScene = 0;
+  g_SceneManager.m_nSelectRow = 0;
+  g_SceneManager.m_nSelectTop = 0;
 }
 
 void SceneRunFixture::TearDown() {
@@ -97,7 +123,13 @@ void SceneRunFixture::TearDown() {
   g_SceneManager.m_nGameMode = 0;
   g_SceneManager.m_nPlayMode = 0;
   g_SceneManager.m_bRanking = 0;
+  g_SceneManager.m_nSelectRow = 0;
+  g_SceneManager.m_nSelectTop = 0;
+  g_Bgm.Release();
+  DS_Release();
+  for (DSSOUNDDATA& slot : g_SoundSlots) DSReleaseSound(&slot);
   g_SoundSlots.swap(savedSlots_);
+  g_AudioOutput.SetDeviceless(false);
   for (Font& font : g_Fonts) font.Release();
   SetGlyphFaceFactory({});
   DDReleaseAll();
@@ -109,7 +141,8 @@ void SceneRunFixture::TearDown() {
   AllowStageLoads();
   g_SystemData = savedSettings_;
   g_WorldMap = savedMap_;
-  g_SaveData.ResetProgress();
+  g_OptionData = savedOptions_;
+  g_SaveData = savedSave_;
   for (cSaveSlotInfo& slot : g_SaveSlots) slot = cSaveSlotInfo();
   fs::current_path(previousDir_);
   LogFixture::TearDown();
@@ -143,6 +176,19 @@ bool SceneRunFixture::RunUntil(int32_t scene, int32_t phase, int32_t limit) {
   return g_SceneManager.m_nScene == scene && lpScene != nullptr && lpScene->m_nPhase == phase;
 }
 
+void SceneRunFixture::EnterPhaseOne(const std::function<cScene*()>& scene) {
+  for (int i = 0; i < 10 && (scene() == nullptr || scene()->m_nPhase != 1); ++i) Frame();
+  ASSERT_NE(scene(), nullptr);
+  ASSERT_EQ(scene()->m_nPhase, 1);
+  Frame();
+}
+
+void SceneRunFixture::LeaveFor(int32_t from, int32_t to) {
+  for (int i = 0; i < 10 && g_SceneManager.m_nScene == from; ++i) Frame();
+  ASSERT_EQ(g_SceneManager.m_nScene, to);
+  EXPECT_EQ(g_SceneManager.m_nPrevScene, from);
+}
+
 std::vector<int32_t> SceneRunFixture::Sounds() const {
   std::vector<int32_t> sounds;
   for (const MSG& m : sent_) {
@@ -169,6 +215,7 @@ bool SceneRunFixture::ClosePosted() {
 }
 
 bool SceneRunFixture::CellAt(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h) {
+  if (h < 0) h = w;
   DDSURFACEDATA& sheet = g_SDTable[kBmpAccessory];
   const uint32_t key = PixelAt(sheet, 0, 0);
   bool any = false;

@@ -8,8 +8,16 @@
 
 #include <string>
 
-#include "menu_scene_fixture.h"
+#include "app/scenes/menu_cursor.h"
+#include "app/scenes/scene_manager.h"
+#include "app/scenes/scene_types.h"
+#include "core/thread/messages.h"
+#include "platform/input/key_state_table.h"
+#include "platform/input/virtual_keys.h"
+#include "records/save/save_data.h"
+#include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
+#include "scene_run_fixture.h"
 
 namespace {
 
@@ -73,10 +81,10 @@ TEST(StageSelectTest, AKeptRowIsBroughtInsideTheList) {
   }
 }
 
-class StageSelectSceneTest : public MenuSceneTest {
+class StageSelectSceneTest : public SceneRunFixture {
  protected:
   void SetUp() override {
-    MenuSceneTest::SetUp();
+    SceneRunFixture::SetUp();
     g_SceneManager.m_nScene = kSceneStageSelect;
     g_SceneManager.m_nNextScene = kSceneStageSelect;
     g_SceneManager.m_nPlayMode = 1;

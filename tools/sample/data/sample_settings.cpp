@@ -21,6 +21,9 @@ cSystemData BuildSampleSettings() {
   }
   settings.m_MenuBgm = {kBgmTitle, kBgmWorldMap, kBgmChallenge, kBgmOption};
   settings.m_MenuBgmKeep = {1, 1, 1, 1};
+  // The pause menu's fourth row takes a cleared stage's run back to the map;
+  // the editor's defaults leave its label empty, which shows a blank row.
+  settings.m_TextList.CheckedVectorAt(22) = "マップへ戻る";
   // The option menu's labels by the command numbers the options scene acts on.
   const char* const optionLabels[] = {"パレット", "BGM", "SE", "ランキング登録", "ランキング登録名", "もどる"};
   settings.m_OptionMenu.clear();

@@ -174,7 +174,8 @@ cIndexedImage AccessoryPicture() {
   c.Oval(96, 0, 32, 32, kRampGold + 4);
   c.Oval(98, 2, 28, 28, kGold);
   DrawTextCentred(c, 112, 12, "OK", kWhite, 1, kBrownDark);
-  // (0, 32) score, (16, 32) stage score, (32, 32) HP, (48, 32) SP, (0, 48) life.
+  // (0, 32) score, (16, 32) stage score, (32, 32) HP, (48, 32) SP, (0, 48) life,
+  // (16, 48) the ranking pointer: a small arrow at the line of a new place.
   c.Oval(2, 34, 12, 12, kGold);
   c.Fill(7, 37, 2, 6, kRampGold + 14);
   c.Oval(18, 34, 12, 12, kSkyLight);
@@ -187,6 +188,7 @@ cIndexedImage AccessoryPicture() {
   c.Oval(2, 50, 12, 12, kOrange);
   c.Fill(5, 53, 2, 3, kBlack);
   c.Fill(9, 53, 2, 3, kBlack);
+  for (int32_t i = 0; i < 6; ++i) c.Fill(19 + i, 50 + i, 1, 12 - 2 * i, kRed);
   // The hero on the world map, two steps a facing: down (0, 64) and (32, 64),
   // up (64, 64) and (96, 64), right (0, 96) and (32, 96), left (64, 96) and
   // (96, 96).

@@ -136,6 +136,11 @@ TEST(CharaEffectDrawTest, EachKindPlacesTheChara) {
       {"enlarge by 16", 11, 48, 0, 0, 0, 32, 2304, 2304, true, true, 92, 92, true},
       {"shrink past nothing", 11, -10, 0, 0, 0, 32, 0, 0, false, false, 116, 116, false},
       {"lens", 12, 20, 0, 0, 0, 32, 900, 1300, true, false, 116, 116, true},
+      // A middle 500 dots to the left: a lens of radius 729, wider than any
+      // work surface; strong enough to show the chara about where it stands,
+      // pushed a few dots away from the middle.
+      {"lens with a far middle", 12, 3000, 0, -500, 0, 32, 900, 1300, true, false, 135, 116, true},
+      {"lens with a far middle below", 12, 3000, 0, 0, 500, 32, 900, 1300, true, true, 116, 128, false},
       {"colour change", 13, 1, 0, 15, 0, 32, 1024, 1024, true, true, 131, 131, true},
       {"translucent shown", 14, 0, 0, 0, 0, 32, 1024, 1024, true, true, 131, 131, true},
       {"translucent hidden", 14, 0, 1, 0, 0, 32, 0, 0, false, false, 116, 116, false},
@@ -150,6 +155,9 @@ TEST(CharaEffectDrawTest, EachKindPlacesTheChara) {
       {"giant translucent", 14, 0, 0, 0, 0, 64, 4096, 4096, true, true, 163, 163, true},
       {"giant mosaic", 15, 4, 0, 0, 0, 64, 4096, 4096, true, true, 163, 163, true},
       {"giant rotate", 8, 45, 0, 0, 0, 64, 3600, 5200, true, false, 132, 92, true},
+      // In DirectDraw rotation A turns a giant's cell at scale 1 and stretches
+      // the turned square, so its edges step by two dots where B's step by one.
+      {"giant rotate A", 7, 45, 0, 0, 0, 64, 3600, 5200, true, false, 129, 89, true},
   };
   for (const cDisplayMode& mode : kAllModes) {
     SCOPED_TRACE(mode.Name());

@@ -14,6 +14,7 @@
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "app/ini/system_ini.h"
+#include "app/scenes/stage_play/stage_images.h"
 #include "core/thread/messages.h"
 #include "platform/dd/fonts.h"
 #include "support/display/display_fixture.h"
@@ -312,6 +313,43 @@ TEST_F(StageDrawingTest, DistanceRangesDrawTheirEdgesOrCircleOverTheObjects) {
       EXPECT_EQ(At(x, y), drawn ? colour : kGround);
     }
     EXPECT_EQ(At(c.off.first, c.off.second), kGround);
+  }
+}
+
+// The darkness put over the view with its hole on the hero: around the
+// graphic's centre, or ahead of it as it faces in light modes 2 and 4; the
+// view shows through the hole only.
+TEST_F(StageDrawingTest, TheLightMaskPutsItsHoleOnTheHero) {
+  constexpr int32_t kSight = 40;
+  BuildDarknessSurfaces(kSight, 1);
+  struct Case {
+    const char* name;
+    int32_t mode, facing, left, top;
+    std::pair<int32_t, int32_t> hole, dark;
+    bool holeShown;
+  } const cases[] = {
+      {"around the hero", 1, 1, 300, 200, {316, 216}, {316 + kSight + 4, 216}, true},
+      {"ahead, facing right", 2, 1, 300, 200, {300 + 2 * kSight - 4, 216}, {296, 216}, true},
+      {"ahead, facing left", 4, -1, 300, 200, {332 - 2 * kSight + 4, 216}, {336, 216}, true},
+      {"around, near the top left", 3, 1, 0, 0, {16, 16}, {16 + kSight + 4, 16}, true},
+      // The mask stops at its edge: the hole stays right of the view.
+      {"far right of the view", 1, 1, 1000, 200, {639, 216}, {320, 240}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DDFillSurface(&target_, kGround);
+    draw_.Clear();
+    CHARADRAW& light = draw_.Entries.emplace_back();
+    light.nKind = kDrawLightMask;
+    light.rcScreen = {c.left, c.top, c.left + 31, c.top + 31};
+    light.nLightMode = c.mode;
+    light.nFacingSign = c.facing;
+    light.nLightShift = kSight;
+    light.nGraphicW = 32;
+    light.nGraphicH = 32;
+    Drawing().DrawOverlays(&target_);
+    EXPECT_EQ(At(c.hole.first, c.hole.second), c.holeShown ? kGround : 16u);
+    EXPECT_EQ(At(c.dark.first, c.dark.second), 16u);
   }
 }
 

@@ -7,10 +7,14 @@
 
 #include "app/scenes/scene_surfaces.h"
 #include "platform/dd/bitmap_table.h"
+#include "platform/dd/blit.h"
+#include "platform/dd/fill.h"
+#include "platform/dd/palette.h"
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_tables.h"
 #include "records/database/database.h"
 #include "records/stage/stage_globals.h"
+#include "records/settings/system_data.h"
 #include "support/display/display_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/sample/media/bmp_writer.h"
@@ -131,19 +135,29 @@ TEST_F(StageImagesTest, TheDarknessHasTheLightsHoleAndADamagedSightCountsAsNone)
     SetTestPalette();
     DDSURFACEDATA& dark = g_SDTable[65];
     DDSURFACEDATA& spot = g_SDTable[66];
+    // The view the mask is put over, its middle under the hole's.
+    DDSURFACEDATA view;
+    ASSERT_TRUE(DDCreateSurface(&view, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
     struct Case {
       const char* name;
-      int32_t sight, shape;
+      int32_t sight, shape, colourMode;
       int32_t w, h;
       bool hole, spotMade;
     } const cases[] = {
-        {"sight -5", -5, 1, 1280, 960, false, false},
-        {"sight 0", 0, 1, 1280, 960, false, false},
-        {"square", 10, 0, 1300, 980, true, false},
-        {"disc", 10, 1, 1300, 980, true, true},
+        {"sight -5", -5, 1, 0, 1280, 960, false, false},
+        {"sight 0", 0, 1, 0, 1280, 960, false, false},
+        {"square", 10, 0, 0, 1300, 980, true, false},
+        {"disc", 10, 1, 0, 1300, 980, true, true},
+        // An RGB transparent colour other than palette colour 0.
+        {"square, RGB transparent colour", 10, 3, 1, 1300, 980, true, false},
+        {"disc, RGB transparent colour", 10, 2, 1, 1300, 980, true, true},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
+      g_SystemData.m_nColourMode = c.colourMode;
+      // With an RGB transparent colour, palette colour 0 is a colour of its own.
+      g_Palette[0] = c.colourMode == 1 ? PALETTEENTRY{0, 0, 0, 0} : PALETTEENTRY{255, 0, 255, 0};
+      SetTransparentColour(mode);
       BuildDarknessSurfaces(c.sight, c.shape);
       ASSERT_TRUE(Backed(dark));
       EXPECT_EQ(dark.nWidth, c.w);
@@ -152,7 +166,16 @@ TEST_F(StageImagesTest, TheDarknessHasTheLightsHoleAndADamagedSightCountsAsNone)
       const uint32_t corner = PixelAt(dark, 0, 0);
       EXPECT_EQ(PixelAt(dark, c.w / 2, c.h / 2) != corner, c.hole);
       EXPECT_EQ(PixelAt(dark, c.w / 2 + 12, c.h / 2), corner);  // outside the light
+      // The light lets the view show through.
+      DDFillSurface(&view, 41);
+      const uint32_t ground = PixelAt(view, 320, 240);
+      DDBlt(&view, 0, 0, 640, 480, &dark, c.w / 2 - 320, c.h / 2 - 240, 1);
+      EXPECT_EQ(PixelAt(view, 320, 240) == ground, c.hole);
+      EXPECT_NE(PixelAt(view, 320 + 12, 240), ground);
     }
+    g_SystemData.m_nColourMode = 0;
+    SetTestPalette();
+    DDReleaseSurface(&view);
   }
 }
 
