@@ -151,7 +151,7 @@ TEST_F(GamerunFileDialogRunTest, OpeningAStageOffersStageFilesOnlyAndPlaysTheOne
                                                  "+5 dump\n+10 close\n" +
                                                  kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_EQ(run.Kind("exit").at(0)["reason"], "quit") << run.out;
+    ASSERT_EQ(run.Kind("exit").at(0)["reason"], "quit") << run.out;
     EXPECT_EQ(DialogResults(run), std::vector<int32_t>{1});
     const std::vector<RunJson> switches = run.Kind("switch");
     ASSERT_EQ(switches.size(), 1u) << run.out;
