@@ -22,9 +22,10 @@ for arg in "$@"; do
   case "$arg" in
     --sanitize)
       build=build-asan
-      # -O0 builds fastest and the tests run quickly enough under the sanitizers
-      # without optimisation; line tables (-g1) are all their reports need.
-      extra=(-DVP_SANITIZE=ON -DVP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1") ;;
+      # -O1: the whole-program runs draw every pixel of every frame, which is many
+      # times slower unoptimised than -O1 costs to build; line tables (-g1) are
+      # all the sanitizers' reports need.
+      extra=(-DVP_SANITIZE=ON -DVP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1") ;;
     --tsan)
       build=build-tsan
       # ThreadSanitizer slows unoptimised code far more than -O1 costs to build.
@@ -32,7 +33,12 @@ for arg in "$@"; do
       targets=(--target tsan_programs)
       # The desktop test drives the X server and Mesa, whose threads the sanitizer
       # cannot see; it runs in the other two builds.
-      labels=(-L '^(core_tests|platform_tests|app_tests)$' -LE '^desktop$') ;;
+      labels=(-L '^(core_tests|platform_tests|app_tests)$' -LE '^desktop$')
+      # The scenario suites play whole stories, stages and replays. The harness and
+      # stage runs kept here already take the program's threads through start-up,
+      # play, pauses, replays, boxes and closes; the scenarios run in the other two
+      # builds, and here they would take most of CI's time.
+      labels+=(-E '^(Attempts/|Entries/)?Gamerun(ReplayDigest|StagePixels|StageDigest|Story|EnterRuns|SceneRun|DialogRun|FileDialogRun|RendererRun)Test\.') ;;
     --build-only) run_tests=0 ;;
     --test-only) build_it=0 ;;
     *) echo "usage: tools/test.sh [--sanitize | --tsan] [--build-only | --test-only]" >&2; exit 2 ;;
