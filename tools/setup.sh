@@ -14,6 +14,10 @@ PACKAGES=(
   fonts-ipafont-gothic
   nlohmann-json3-dev
   xvfb
+  # SDL draws its message boxes under X with the server's core fonts; without
+  # them no box can be shown and every question gets its safe answer (the
+  # close asked for in a stage could never be confirmed).
+  xfonts-base
 )
 
 SUDO=""
