@@ -203,7 +203,11 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
          for (int32_t x = 272; x < 368; ++x) drawn += PixelAt(g_SDBackBuffer, x, 40) != 0 ? 1 : 0;
          EXPECT_GT(drawn, 0);
        }},
-      {"ShowMessage: a message, remembered as the one shown", [&] { services.ShowMessage(cMessageSetup{}); },
+      {"ShowMessage: a message, remembered as the one shown",
+       [&] {
+         presentation.Reset();
+         services.ShowMessage(cMessageSetup{});
+       },
        [&] {
          EXPECT_EQ(presentation.m_MessageList.size(), 1u);
          EXPECT_NE(presentation.ShownMessage(), 0);
@@ -269,6 +273,7 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
        [&] { EXPECT_TRUE(presentation.m_EffectList.empty()); }},
       {"AddEffect: appended",
        [&] {
+         presentation.m_EffectList.clear();
          presentation.AddEffect(EFFECTREQUEST{});
          services.AddEffect(EFFECTREQUEST{});
        },
