@@ -69,10 +69,8 @@ void cSceneStageServices::ClearLastBgmRequest() {
 
 void cSceneStageServices::ResetPresentation() {
   m_Scene.m_Wait.nCount = 0;
-  m_Scene.m_FrameDraw.Entries.clear();
-  m_Scene.m_FrameDraw.Shots.clear();
-  m_Scene.m_PreviewDraw.Entries.clear();
-  m_Scene.m_PreviewDraw.Shots.clear();
+  m_Scene.m_FrameDraw.Clear();
+  m_Scene.m_PreviewDraw.Clear();
   m_Scene.m_Presentation.Reset();
 }
 

@@ -10,13 +10,17 @@
 #include "app/entry/app_state.h"
 #include "app/scenes/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
+#include "app/scenes/scene_surfaces.h"
 #include "core/globals/worker_threads.h"
 #include "core/input/input_state.h"
 #include "platform/dd/device_records.h"
 #include "platform/dd/palette.h"
 #include "platform/dd/screen_surfaces.h"
+#include "platform/dd/surface_tables.h"
 #include "platform/input/key_state_table.h"
 #include "records/save/save_data.h"
+#include "stage/objects/hero.h"
+#include "stage/objects/object_lists.h"
 #include "stage/services/stage_services.h"
 #include "tests/app/scenes/stage_play/stage_scene_fixture.h"
 
@@ -24,9 +28,13 @@ namespace {
 
 using SceneServicesTest = StageSceneTest;
 
+// The system table's entry of the darkness the hero's light is cut from.
+constexpr std::size_t kDarknessImage = 65;
+
 TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
   EnterStage("w01-1", 3, 2);
   cStageServices& services = scene_->Services();
+  cPlayPresentation& presentation = scene_->m_Presentation;
   const DRECT box{};
   const struct {
     const char* what;
@@ -57,15 +65,39 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
          EXPECT_EQ(g_InputList.CheckedVectorAt(0).wButton, 5);
          g_InputList.CheckedVectorAt(0).wButton = 0;
        }},
-      {"AddHitEffect", [&] { services.AddHitEffect(1, box, box, 100, 2, -3); }, [] {}},
+      {"AddHitEffect: an effect on the hit",
+       [&] {
+         presentation.m_EffectList.clear();
+         services.AddHitEffect(1, box, box, 100, 2, -3);
+       },
+       [&] { EXPECT_EQ(presentation.m_EffectList.size(), 1u); }},
       {"ShowErrorMessage: a box", [&] { services.ShowErrorMessage("bad"); },
        [&] {
          ASSERT_EQ(boxes_.size(), 1u);
          EXPECT_NE(boxes_.back().find("bad"), std::string::npos);
          boxes_.clear();
        }},
-      {"RebuildDarkness", [&] { services.RebuildDarkness(); }, [] {}},
-      {"SetScreenColor", [&] { services.SetScreenColor({1, 2, 3, 4, 5, 6, 7, 8}); }, [] {}},
+      {"RebuildDarkness: the darkness around hero 0's light",
+       [&] {
+         ASSERT_FALSE(g_Heroes.empty());
+         g_Heroes.front().m_nSightDots = 40;
+         services.RebuildDarkness();
+       },
+       [&] {
+         // Twice the screen plus the light's hole.
+         EXPECT_EQ(g_SDTable[kDarknessImage].nWidth, 2 * 640 + 2 * 40);
+         EXPECT_EQ(g_SDTable[kDarknessImage].nHeight, 2 * 480 + 2 * 40);
+       }},
+      {"SetScreenColor: the tint runs toward the colour",
+       [&] { services.SetScreenColor({10, 20, 30, 40, 0, 6, 0, 0}); },
+       [&] {
+         const cScreenColor& tint = presentation.m_ScreenColor;
+         EXPECT_EQ(tint.m_bActive, 1);
+         EXPECT_EQ(tint.m_byRed, 10);
+         EXPECT_EQ(tint.m_byGreen, 20);
+         EXPECT_EQ(tint.m_byBlue, 30);
+         EXPECT_EQ(tint.m_nAmount, 40);
+       }},
       {"ShowDebugMessage: nothing while the debug log is off", [&] { services.ShowDebugMessage("debug"); },
        [&] { EXPECT_TRUE(boxes_.empty()); }},
       {"ClearLastBgmRequest",
@@ -78,17 +110,38 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
          EXPECT_EQ(g_SceneManager.m_nLastBgm, 0);
          EXPECT_EQ(g_SceneManager.m_bLastBgmLoop, 0);
        }},
-      {"ResetPresentation: the wait count and the scene's lists",
+      {"ResetPresentation: the wait count, the scene's lists and everything shown",
        [&] {
          scene_->m_Wait.nCount = 9;
-         scene_->m_FrameDraw.Entries.resize(2);
-         scene_->m_PreviewDraw.Shots.resize(3);
+         for (cCharaDrawList* list : {&scene_->m_FrameDraw, &scene_->m_PreviewDraw}) {
+           list->Entries.resize(2);
+           list->Shots.resize(3);
+           list->Items.resize(4);
+           list->Blocks.resize(5);
+         }
+         presentation.ShowMessage(cMessageSetup{}, scene_->ScreenEnv());
+         presentation.AddEffect(EFFECTREQUEST{});
+         ASSERT_NE(presentation.ShowPicture(PICTUREREQUEST{}, scene_->ScreenEnv()), 0);
+         presentation.StartScreenEffect(1, 0, 0);
+         presentation.SetScreenColor({10, 20, 30, 40, 0, 6, 0, 0});
          services.ResetPresentation();
        },
        [&] {
          EXPECT_EQ(scene_->m_Wait.nCount, 0);
-         EXPECT_TRUE(scene_->m_FrameDraw.Entries.empty());
-         EXPECT_TRUE(scene_->m_PreviewDraw.Shots.empty());
+         for (const cCharaDrawList* list : {&scene_->m_FrameDraw, &scene_->m_PreviewDraw}) {
+           EXPECT_TRUE(list->Entries.empty());
+           EXPECT_TRUE(list->Shots.empty());
+           EXPECT_TRUE(list->Items.empty());
+           EXPECT_TRUE(list->Blocks.empty());
+         }
+         EXPECT_TRUE(presentation.m_MessageList.empty());
+         EXPECT_TRUE(Off_Msg.empty());
+         EXPECT_TRUE(presentation.m_EffectList.empty());
+         EXPECT_TRUE(presentation.m_PictureList.empty());
+         EXPECT_TRUE(g_PictureSD.empty());
+         EXPECT_EQ(presentation.m_ScrEffect.m_nEffect, 0);
+         EXPECT_EQ(presentation.m_ScreenColor.m_bActive, 0);
+         EXPECT_EQ(presentation.m_ScreenColor.m_nPrevAlpha, 255);
        }},
       {"ResetMenuCursor",
        [&] {
@@ -150,7 +203,15 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
          for (int32_t x = 272; x < 368; ++x) drawn += PixelAt(g_SDBackBuffer, x, 40) != 0 ? 1 : 0;
          EXPECT_GT(drawn, 0);
        }},
-      {"ShowMessage", [&] { services.ShowMessage(cMessageSetup{}); }, [] {}},
+      {"ShowMessage: a message, remembered as the one shown",
+       [&] {
+         presentation.Reset();
+         services.ShowMessage(cMessageSetup{});
+       },
+       [&] {
+         EXPECT_EQ(presentation.m_MessageList.size(), 1u);
+         EXPECT_NE(presentation.ShownMessage(), 0);
+       }},
       {"PauseWait: a timed wait runs its frames on the pause thread",
        [&] {
          WAITDATA wait;
@@ -176,12 +237,71 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
          scene_->m_bQuit = 0;
          scene_->m_bQuitRequest = 0;
        }},
-      {"RemoveMessageById", [&] { services.RemoveMessageById(2); }, [] {}},
-      {"RemoveShownMessage", [&] { services.RemoveShownMessage(); }, [] {}},
-      {"ClearEffects", [&] { services.ClearEffects(); }, [] {}},
-      {"AddEffect", [&] { services.AddEffect(EFFECTREQUEST{}); }, [] {}},
-      {"ClearPictures", [&] { services.ClearPictures(); }, [] {}},
-      {"HidePicture", [&] { services.HidePicture(1); }, [] {}},
+      {"RemoveMessageById: only the message of that ID",
+       [&] {
+         presentation.Reset();
+         cMessageSetup named;
+         named.m_nCmdValue1 = 1;
+         named.m_nCmdValue2 = 2;
+         presentation.ShowMessage(named, scene_->ScreenEnv());
+         presentation.ShowMessage(cMessageSetup{}, scene_->ScreenEnv());
+         services.RemoveMessageById(2);
+       },
+       [&] {
+         ASSERT_EQ(presentation.m_MessageList.size(), 1u);
+         EXPECT_EQ(presentation.m_MessageList.front().m_nCmdValue1, 0);
+       }},
+      {"RemoveShownMessage: the last one shown",
+       [&] {
+         presentation.Reset();
+         presentation.ShowMessage(cMessageSetup{}, scene_->ScreenEnv());
+         cMessageSetup later;
+         later.m_nCmdValue1 = 1;
+         later.m_nCmdValue2 = 7;
+         presentation.ShowMessage(later, scene_->ScreenEnv());
+         services.RemoveShownMessage();
+       },
+       [&] {
+         ASSERT_EQ(presentation.m_MessageList.size(), 1u);
+         EXPECT_EQ(presentation.m_MessageList.front().m_nCmdValue1, 0);
+       }},
+      {"ClearEffects: the effect list emptied",
+       [&] {
+         presentation.AddEffect(EFFECTREQUEST{});
+         services.ClearEffects();
+       },
+       [&] { EXPECT_TRUE(presentation.m_EffectList.empty()); }},
+      {"AddEffect: appended",
+       [&] {
+         presentation.m_EffectList.clear();
+         presentation.AddEffect(EFFECTREQUEST{});
+         services.AddEffect(EFFECTREQUEST{});
+       },
+       [&] { EXPECT_EQ(presentation.m_EffectList.size(), 2u); }},
+      {"ClearPictures: every picture and its surface",
+       [&] {
+         ASSERT_NE(presentation.ShowPicture(PICTUREREQUEST{}, scene_->ScreenEnv()), 0);
+         services.ClearPictures();
+       },
+       [&] {
+         EXPECT_TRUE(presentation.m_PictureList.empty());
+         EXPECT_TRUE(g_PictureSD.empty());
+       }},
+      {"HidePicture: only the picture of that ID",
+       [&] {
+         PICTUREREQUEST named;
+         named.bUseId = 1;
+         named.nId = 1;
+         ASSERT_NE(presentation.ShowPicture(named, scene_->ScreenEnv()), 0);
+         ASSERT_NE(presentation.ShowPicture(PICTUREREQUEST{}, scene_->ScreenEnv()), 0);
+         services.HidePicture(1);
+       },
+       [&] {
+         ASSERT_EQ(presentation.m_PictureList.size(), 1u);
+         EXPECT_EQ(presentation.m_PictureList.front().m_nCmdValue1, 0);
+         EXPECT_EQ(g_PictureSD.size(), 1u);
+         presentation.ClearPictures();
+       }},
       {"ShowPicture: the presentation's picture, named by its handle for RemovePicture", [] {},
        [&] {
          const int32_t handle = services.ShowPicture(PICTUREREQUEST{});
@@ -190,7 +310,18 @@ TEST_F(SceneServicesTest, EveryRequestHasItsEffect) {
          services.RemovePicture(handle);
          EXPECT_TRUE(scene_->m_Presentation.m_PictureList.empty());
        }},
-      {"StartScreenEffect", [&] { services.StartScreenEffect(1, 0, 0); }, [] {}},
+      {"StartScreenEffect: the effect runs in its mode",
+       [&] {
+         presentation.m_ScrEffect.Clear();
+         services.StartScreenEffect(1, 2, 1);
+       },
+       [&] {
+         EXPECT_EQ(presentation.m_ScrEffect.m_nEffect, 1);
+         EXPECT_EQ(presentation.m_ScrEffect.m_nMode, 2);
+         EXPECT_EQ(presentation.m_ScrEffect.m_bLoop, 1);
+         services.StartScreenEffect(0, 0, 0);
+         EXPECT_EQ(presentation.m_ScrEffect.m_nEffect, 0);
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

@@ -9,6 +9,7 @@
 #include "platform/dd/fill.h"
 #include "platform/dd/surface_create.h"
 #include "platform/dd/surface_tables.h"
+#include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
 #include "stage/objects/object_lists.h"
@@ -426,6 +427,66 @@ TEST(StageDrawingHintTest, TheHintLineNamesHowToLeaveTheRun) {
   }
   g_Fonts[1].Release();
   g_SystemData = cSystemData();
+}
+
+// The lives entry: its value, or "-" for infinite lives; alone in the bar it
+// stands centred, gap = (638 - width) / 2. Each row's bar is compared with the
+// icon and text drawn where they belong.
+TEST(StageDrawingStatusTest, TheLivesEntryShowsItsValueOrADashAndStandsCentredAlone) {
+  cFontWorld world({0, 8, 0}, 640, 480);
+  ASSERT_TRUE(world.ok());
+  world.CreateFont(g_Fonts[1], 0);
+  DDSURFACEDATA& accessory = g_SDTable[kBmpAccessory];
+  ASSERT_TRUE(DDCreateSurface(&accessory, 128, 208, 1, 0, 0, nullptr, 0));
+  DDFillSurface(&accessory, kIconColour);
+  struct Case {
+    const char* name;
+    int32_t bIcon;
+    const char* label;
+    int32_t digits, lives;
+    const char* text;  // what follows the icon or starts the entry
+  } const cases[] = {
+      {"icon, three lives", 1, "", 2, 3, "3"},
+      {"icon, infinite lives", 1, "", 2, kInfiniteLives, "-"},
+      {"label, twelve lives", 0, "LV", 2, 12, "LV12"},
+      {"label, infinite lives", 0, "LV", 2, kInfiniteLives, "LV-"},
+  };
+  cStagePlay play;
+  play.m_nSceneSetting = 1;
+  cCharaDrawList draw;
+  const int32_t savedLives = g_SaveData.m_nLives;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_SystemData.m_GaugeList.resize(5);
+    for (cStatusGauge& gauge : g_SystemData.m_GaugeList) gauge.m_bShow = 0;
+    cStatusGauge& lives = g_SystemData.m_GaugeList.CheckedVectorAt(4);
+    lives.m_bShow = 1;
+    lives.m_bIcon = c.bIcon;
+    lives.m_strName = c.label;
+    lives.m_nDigits = c.digits;
+    g_SaveData.m_nLives = c.lives;
+    world.ClearDestination();
+    cStageDrawing(play, draw, cGraphicEnv{.bDirectDraw = 1}).DrawStatusBar(&world.dst);
+    std::vector<uint32_t> drawn;
+    for (int32_t y = 0; y < 20; ++y) {
+      for (int32_t x = 0; x < 640; ++x) drawn.push_back(PixelAt(world.dst, x, y));
+    }
+    const int32_t width = (c.bIcon != 0 ? 16 : 16 * static_cast<int32_t>(std::string(c.label).size())) + 16 * c.digits;
+    const int32_t gap = (638 - width) / 2;
+    world.ClearDestination();
+    if (c.bIcon != 0) DDFillRect(&world.dst, gap, 3, 16, 16, kIconColour);
+    g_Fonts[1].DrawText(&world.dst, gap + (c.bIcon != 0 ? 16 : 0), 3, c.text);
+    std::vector<uint32_t> expected;
+    for (int32_t y = 0; y < 20; ++y) {
+      for (int32_t x = 0; x < 640; ++x) expected.push_back(PixelAt(world.dst, x, y));
+    }
+    EXPECT_TRUE(drawn == expected);
+    EXPECT_TRUE(world.TextIn(gap, 3, 640 - gap, 16));
+  }
+  DDReleaseSurface(&accessory);
+  g_Fonts[1].Release();
+  g_SystemData = cSystemData();
+  g_SaveData.m_nLives = savedLives;
 }
 
 // The scene's display facts in each mode, and a distance circle larger than

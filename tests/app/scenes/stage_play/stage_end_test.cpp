@@ -18,6 +18,7 @@
 #include "records/options/option_data.h"
 #include "records/project/path_table.h"
 #include "records/ranking/ranking.h"
+#include "records/replay/input_log.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
@@ -35,6 +36,38 @@ using StageEndTest = StageSceneTest;
 int32_t CountOf(const std::vector<int32_t>& sounds, int32_t n) {
   return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), n));
 }
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Rankings on for the mode and the stage in every table of free play, empty
+// tables, the fixed name "ABC", no extra lives.
+void RankEveryTableByTheFixedName() {
+  g_SceneManager.m_bRanking = 1;
+  g_OptionData.m_nRankingEntryMode = 1;
+  g_OptionData.m_strRankingName = "ABC";
+  g_SystemData.m_bExtraLives = 0;
+  g_SystemData.m_ModeFlagList.CheckedVectorAt(2).m_Flags.assign(kRankingTableCount, 1);
+  g_Stage.m_ResultSwitches.assign(kRunResults, 1);
+  g_Ranking.Reset();
+}
+
+// The second stage of the sample's w01 run, in two numbered copies of two
+// different stages, for as long as the object lives; the sample has none.
+class SecondStageOfW01 {
+ public:
+  SecondStageOfW01() {
+    fs::copy_file("data/stg4/w02-1.stg4_000", "data/stg4/w01-2.stg4_000", fs::copy_options::overwrite_existing);
+    fs::copy_file("data/stg4/w03-1.stg4_000", "data/stg4/w01-2.stg4_003", fs::copy_options::overwrite_existing);
+  }
+  ~SecondStageOfW01() {
+    fs::remove("data/stg4/w01-2.stg4_000");
+    fs::remove("data/stg4/w01-2.stg4_003");
+  }
+  SecondStageOfW01(const SecondStageOfW01&) = delete;
+  SecondStageOfW01& operator=(const SecondStageOfW01&) = delete;
+};
 
 TEST_F(StageEndTest, TheTallyGivesAnExtraLifePerMultipleCrossedEachWithItsNotice) {
   const struct {
@@ -158,16 +191,33 @@ TEST_F(StageEndTest, TheClearKeepsTheRunsValuesForTheRankingsAtTheRunsEnd) {
   }
 }
 
+// Only the clear that ends a run registers its totals: a clear with a next
+// stage to come computes no places, so neither F3 nor the automatic
+// registration finds anything to enter.
+TEST_F(StageEndTest, AClearFollowedByANextStageComputesNoRankingPlaces) {
+  const SecondStageOfW01 second;
+  EnterStage("w01-1", 3, 2);
+  RankEveryTableByTheFixedName();
+  g_SaveData.m_bMultiPart = 1;
+  g_SaveData.m_strStageFile = "data\\stg4\\w01.";
+  g_SaveData.m_nResultScore = 0;
+  g_SaveData.m_nScore = 300;
+  scene_->m_nNextStage = 2;
+  ASSERT_EQ(scene_->IsLastStage(2), 0);
+  scene_->OnStageClear();
+  EXPECT_EQ(scene_->m_bRanked, 0);
+  for (int32_t i = 0; i < kRunResults; ++i) EXPECT_EQ(scene_->m_RankPos.CheckedVectorAt(i), -1) << i;
+  EXPECT_EQ(g_SaveData.m_nResultScore, 300);  // the tally still counts the stage
+  scene_->EnterRanking();
+  EXPECT_EQ(scene_->m_bRankEntered, 0);
+  EXPECT_EQ(g_Ranking.m_Tables.CheckedVectorAt(0).m_Entries.CheckedVectorAt(0).m_bValid, 0);
+  EXPECT_EQ(CountOf(TakeSounds(), 16), 0);
+}
+
 TEST_F(StageEndTest, ARankingIsRegisteredOnceAClear) {
   EnterStage("w01-1", 3, 2);
   g_bFreeStage = 1;
-  g_SceneManager.m_bRanking = 1;
-  g_OptionData.m_nRankingEntryMode = 1;
-  g_OptionData.m_strRankingName = "ABC";
-  g_SystemData.m_bExtraLives = 0;
-  g_SystemData.m_ModeFlagList.CheckedVectorAt(2).m_Flags.assign(kRankingTableCount, 1);
-  g_Stage.m_ResultSwitches.assign(kRunResults, 1);
-  g_Ranking.Reset();
+  RankEveryTableByTheFixedName();
   g_SaveData.m_nResultScore = 0;
   g_SaveData.m_nScore = 300;
   scene_->OnStageClear();
@@ -197,6 +247,7 @@ TEST_F(StageEndTest, FinishStageLeadsToTheSceneOfTheGameMode) {
       {"new story: the world map", 0, kAfterClearNothing, 0, kSceneWorldMap},
       {"continued story: the world map", 1, kAfterClearNothing, 0, kSceneWorldMap},
       {"story, next round: the world map", 0, kAfterClearNextRound, 0, kSceneWorldMap},
+      {"continued story, next round: the world map", 1, kAfterClearNextRound, 0, kSceneWorldMap},
       {"story, to the title", 0, kAfterClearTitle, 0, kSceneTitle},
       {"continued story, to the title", 1, kAfterClearTitle, 0, kSceneTitle},
       {"challenge: the stage list", 2, 0, 0, kSceneStageSelect},
@@ -228,6 +279,68 @@ TEST_F(StageEndTest, FinishStageLeadsToTheSceneOfTheGameMode) {
     if (row.gameMode == 3 && row.multiPart == 0) EXPECT_EQ(g_SaveData.m_bNextStart, 0);
     EXPECT_TRUE(TakePosted().empty());
   }
+}
+
+// The next stage of a run is loaded while the old one is on the screen, and
+// the same scene plays it; a next stage whose file is missing ends the run as
+// if none had been named.
+TEST_F(StageEndTest, FinishStageLoadsTheRunsNextStageOrEndsTheRun) {
+  const SecondStageOfW01 second;
+  cWorldStage mapStage;
+  const struct {
+    const char* what;
+    int32_t gameMode;
+    int32_t freeStage;
+    int32_t nextStage;
+    const char* nextFile;  // the stage-clear command's named file, "" none
+    int32_t scene;
+    const char* loaded;  // the end of the loaded file's path; null when nothing loaded
+    int32_t stageNumber;
+  } rows[] = {
+      {"new story: the next number's newest copy", 0, 0, 2, "", kSceneStagePlay, "w01-2.stg4_003", 2},
+      {"continued story: a named file", 1, 0, 1, "data\\stg4\\f01-1.", kSceneStagePlay, "f01-1.stg4_000", 1},
+      {"challenge: the next number", 2, 0, 2, "", kSceneStagePlay, "w01-2.stg4_003", 2},
+      {"free play of a sequence: the next number", 3, 0, 2, "", kSceneStagePlay, "w01-2.stg4_003", 2},
+      {"story: a missing next number ends the run at the map", 0, 0, 5, "", kSceneWorldMap, nullptr, 1},
+      {"challenge: a missing named file ends the run at the list", 2, 0, 1, "data\\stg4\\none.",
+       kSceneStageSelect, nullptr, 1},
+      {"free play: a missing next number ends the run at the title", 3, 0, 5, "", kSceneTitle, nullptr, 1},
+      {"a FreeStage run starts its own file again", 3, 1, 2, "", kSceneStagePlay, nullptr, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EnterStage("w01-1", row.gameMode, row.gameMode <= 1 ? 0 : row.gameMode == 2 ? 1 : 2);
+    const std::string path = g_Stage.m_strPath;
+    g_bFreeStage = row.freeStage;
+    mapStage.m_nAfterClear = kAfterClearNothing;
+    g_SaveData.m_lpMapStage = &mapStage;
+    g_SaveData.m_nStage = 1;
+    g_SaveData.m_MapFlags.assign(kMapFlagCount, 0);
+    g_SaveData.m_StageProgress.assign(4, cStageResult());
+    g_SaveData.m_bMultiPart = 1;
+    g_SaveData.m_strStageFile = "data\\stg4\\w01.";
+    g_SaveData.m_nStageNumber = 1;
+    g_SaveData.m_bAutoSave = 0;
+    g_InputLog.m_nSeed = 77;
+    scene_->m_nNextStage = row.nextStage;
+    scene_->m_strNextStage = row.nextFile;
+    EXPECT_EQ(scene_->FinishStage(), row.scene);
+    EXPECT_EQ(g_SaveData.m_nStageNumber, row.stageNumber);
+    if (row.loaded != nullptr) {
+      EXPECT_TRUE(EndsWith(g_Stage.m_strPath, row.loaded)) << g_Stage.m_strPath;
+      // The replay of the run starts afresh with the new stage.
+      EXPECT_EQ(g_InputLog.m_nSeed, 0);
+      // The run goes on: nothing of it was recorded as ended.
+      EXPECT_EQ(g_SaveData.m_MapFlags.CheckedVectorAt(1), 0);
+      EXPECT_EQ(g_SaveData.m_StageProgress.CheckedVectorAt(0).m_bCleared, 0);
+    } else {
+      EXPECT_EQ(g_Stage.m_strPath, path);
+      EXPECT_EQ(g_InputLog.m_nSeed, 77);
+    }
+    EXPECT_TRUE(TakePosted().empty());
+    g_bFreeStage = 0;
+  }
+  g_InputLog.Clear();
 }
 
 TEST_F(StageEndTest, AChallengeClearOpensTheNextStageAndKeepsTheBestScore) {
@@ -281,18 +394,39 @@ TEST_F(StageEndTest, AStoryClearToTheTitleIsSavedToItsSlot) {
   fs::remove(file);
 }
 
-TEST_F(StageEndTest, AStageNumberOutsideTheMapWritesNothing) {
+TEST_F(StageEndTest, AStageNumberOutsideTheListsWritesNothing) {
   cWorldStage mapStage;
-  EnterStage("w01-1", 0, 0);
-  g_SaveData.m_lpMapStage = &mapStage;
-  g_SaveData.m_MapFlags.assign(kMapFlagCount, 0);
-  g_SaveData.m_nStage = 1000;
-  EXPECT_EQ(scene_->FinishStage(), kSceneWorldMap);
-  int32_t set = 0;
-  for (int32_t flag : g_SaveData.m_MapFlags) set += flag;
-  EXPECT_EQ(set, 0);
-  // The bad index is reported as every checked access reports it.
-  EXPECT_EQ(TakePosted(), (std::vector<cWindowCall>{{WM_CLOSE, 0, 0}}));
+  const struct {
+    const char* what;
+    int32_t gameMode;
+    int32_t stage;
+    int32_t scene;
+  } rows[] = {
+      {"story, stage 1000", 0, 1000, kSceneWorldMap},
+      {"challenge, stage 1000", 2, 1000, kSceneStageSelect},
+      {"challenge, stage 0", 2, 0, kSceneStageSelect},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EnterStage(row.gameMode == 2 ? "c01-1" : "w01-1", row.gameMode, row.gameMode == 2 ? 1 : 0);
+    g_SaveData.m_lpMapStage = &mapStage;
+    g_SaveData.m_MapFlags.assign(kMapFlagCount, 0);
+    g_SaveData.m_StageProgress.assign(4, cStageResult());
+    g_SaveData.m_nChallengeReached = 1;
+    g_SaveData.m_nTotalScore = 0;
+    g_SaveData.m_nResultScore = 500;
+    g_SaveData.m_nStage = row.stage;
+    EXPECT_EQ(scene_->FinishStage(), row.scene);
+    int32_t set = 0;
+    for (int32_t flag : g_SaveData.m_MapFlags) set += flag;
+    for (const cStageResult& result : g_SaveData.m_StageProgress) set += result.m_bCleared + result.m_nBestScore;
+    EXPECT_EQ(set, 0);
+    // No stage opens from, and no best score is kept for, a stage that is not there.
+    EXPECT_EQ(g_SaveData.m_nChallengeReached, 1);
+    if (row.gameMode == 2) EXPECT_EQ(g_SaveData.m_nTotalScore, 0);
+    // The bad index is reported as every checked access reports it.
+    EXPECT_EQ(TakePosted(), (std::vector<cWindowCall>{{WM_CLOSE, 0, 0}}));
+  }
 }
 
 TEST_F(StageEndTest, ARetryAfterAClearPutsTheTotalsBack) {

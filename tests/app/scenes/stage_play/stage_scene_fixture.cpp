@@ -41,7 +41,7 @@ void StageSceneTest::SetUp() {
   savedSave_ = g_SaveData;
   previous_ = fs::current_path();
   fs::current_path(s_Dir->path() / "sample");
-  display_ = std::make_unique<ScopedDisplay>(cDisplayMode{1, 32, 1});
+  display_ = std::make_unique<ScopedDisplay>(mode_);
   ASSERT_TRUE(display_->ok());
   // The program's picture table, as start-up hands it to the display.
   g_lpSurfaceTable = g_SDTable.data();

@@ -58,6 +58,10 @@ class StageSceneTest : public ::testing::Test {
   // The system sounds among the sends so far (and forgets the sends).
   std::vector<int32_t> TakeSounds();
 
+  // The display the scene draws on; a derived fixture may choose another
+  // mode in its constructor.
+  cDisplayMode mode_{1, 32, 1};
+
   std::unique_ptr<cSceneStagePlay> scene_;
   std::vector<cWindowCall> sent_;
   std::vector<std::string> boxes_;
