@@ -305,7 +305,12 @@ bool ApplicationInit(const char* lpCmdLine, int nCmdShow) {
 
   // Step 24: the options.
   if (!RunDataSteps(kDataStepOptions, kDataStepWorldMap)) return false;
-  if (g_SystemIni.Bpp == 8 && ApplyPaletteOption(g_OptionData.m_nPalette) == 0) return false;
+  // A blend table that cannot be read says so in its box; a palette that
+  // cannot be read again shows none, so the log names the step either way.
+  if (g_SystemIni.Bpp == 8 && ApplyPaletteOption(g_OptionData.m_nPalette) == 0) {
+    ReportLog("Start-up: the colour scheme %d could not be applied", static_cast<int>(g_OptionData.m_nPalette));
+    return false;
+  }
   if (CloseArrived()) return false;
   InitSound();
   if (CloseArrived()) return false;
