@@ -136,6 +136,8 @@ bool InitDisplay(const cScreenMode& mode, int nCmdShow) {
     g_MainWindow.Show(true);
     if (windowMode == 0 || nCmdShow == kShowMaximize) g_MainWindow.Maximize();
     ok = init();
+    // The renderer line of step 8 named Direct3D.
+    if (ok) ReportLog("Renderer : DirectDraw (Direct3D could not be set up)");
   }
   if (!ok) {
     EcLog("DDInit失敗");
