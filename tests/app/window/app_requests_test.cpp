@@ -212,10 +212,7 @@ TEST_F(AppRequestsTest, ASoundOutsideTheSlotsIsABadIndexThatPlaysSlotZeroAndClos
   ASSERT_EQ(OpenReportLog(dir_.file("Report_Game.txt").c_str()), 1);
   g_AudioOutput.SetDeviceless(true);
   ASSERT_TRUE(DS_Init(g_hWnd, 22050, 8, 1));
-  WaveShape first;
-  first.data = ConstantPcm16(700, 50);
-  const std::vector<uint8_t> wave = BuildWave(first);
-  WriteFileBytes(dir_.path() / "first.wav", std::string(wave.begin(), wave.end()));
+  WriteConstantWave(dir_.path() / "first.wav", 700, 50);
   cVector<SOUNDFILEDATA> files(3);
   ASSERT_TRUE(CopySoundPath(files.CheckedVectorAt(0).szPath, dir_.file("first.wav").c_str()));
   g_SoundSlots.resize(3);
