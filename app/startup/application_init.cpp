@@ -136,6 +136,8 @@ bool InitDisplay(const cScreenMode& mode, int nCmdShow) {
     g_MainWindow.Show(true);
     if (windowMode == 0 || nCmdShow == kShowMaximize) g_MainWindow.Maximize();
     ok = init();
+    // The renderer line of step 8 named Direct3D.
+    if (ok) ReportLog("Renderer : DirectDraw (Direct3D could not be set up)");
   }
   if (!ok) {
     EcLog("DDInit失敗");
@@ -305,7 +307,12 @@ bool ApplicationInit(const char* lpCmdLine, int nCmdShow) {
 
   // Step 24: the options.
   if (!RunDataSteps(kDataStepOptions, kDataStepWorldMap)) return false;
-  if (g_SystemIni.Bpp == 8 && ApplyPaletteOption(g_OptionData.m_nPalette) == 0) return false;
+  // A blend table that cannot be read says so in its box; a palette that
+  // cannot be read again shows none, so the log names the step either way.
+  if (g_SystemIni.Bpp == 8 && ApplyPaletteOption(g_OptionData.m_nPalette) == 0) {
+    ReportLog("Start-up: the colour scheme %d could not be applied", static_cast<int>(g_OptionData.m_nPalette));
+    return false;
+  }
   if (CloseArrived()) return false;
   InitSound();
   if (CloseArrived()) return false;

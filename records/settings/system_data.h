@@ -47,7 +47,7 @@ class cSystemData : public cRecordOf<cSystemData> {
   int32_t m_bExtraLives = 0;
   int32_t m_nExtraLifeScore = 0;
   int32_t m_bPauseHideStage = 0;
-  int32_t m_bFastFont = 0;
+  int32_t m_bFastFont = 0;           // font 1 draws its letters as symbols (Font::bSymbol)
   int32_t m_nFontFace = 0;
   int32_t m_bCenterGlyphs = 0;
   int32_t m_bReplay = 0;

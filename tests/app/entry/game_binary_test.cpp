@@ -31,14 +31,14 @@ namespace fs = std::filesystem;
 class cGameProcess {
  public:
   cGameProcess(const fs::path& folder, const std::vector<std::string>& args, const std::string& editorSocket = "",
-               const std::string& audioDriver = "dummy")
+               const std::string& audioDriver = "dummy", const std::string& videoDriver = "dummy")
       : m_Out((folder / "..").lexically_normal() / ("game_out_" + std::to_string(++s_runs))) {
     m_nPid = fork();
     if (m_nPid == 0) {
       if (chdir(folder.c_str()) != 0) _exit(120);
       FILE* out = std::freopen(m_Out.c_str(), "w", stdout);
       if (out == nullptr || dup2(fileno(stdout), 2) < 0) _exit(121);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
       setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
       if (editorSocket.empty()) {
         unsetenv("GAME_EDITOR_SOCKET");
@@ -193,43 +193,69 @@ TEST_F(GameBinaryTest, TheEditorHearsOfAStartAndOfBothEnds) {
 
 namespace {
 
-// Each start-up failure ends with 1 after saying why: in a box (logged under
-// the dummy driver) or, where the step shows none, in one report-log line.
+// Each start-up failure ends with 1 after saying why, in the report log and,
+// where the step has one, in a box (shown as output under the dummy driver);
+// the editor hears of the start and of the failed end. Without a window
+// nothing starts, so the editor hears nothing.
 TEST_F(GameBinaryTest, AFailedStartSaysWhyAndEndsWithOne) {
   struct Case {
     const char* name;
     void (*spoil)(const fs::path& project);
-    std::u8string said;  // in the program's output (boxes) or its report log
+    std::u8string box;     // the box's text in the program's output; empty: no box
+    std::u8string logged;  // in the report log (a box is logged with its text)
+    const char* videoDriver = "dummy";
   };
   const Case cases[] = {
       {"no data and no default", [](const fs::path& p) { fs::remove_all(p / "data"); fs::remove_all(p / "default"); },
-       u8"「data」フォルダの作成に失敗"},
-      {"no System.dat", [](const fs::path& p) { fs::remove(p / "data/System.dat"); }, u8"の読み込みに失敗…"},
+       u8"「data」フォルダの作成に失敗", u8"「data」フォルダの作成に失敗"},
+      {"a damaged database file", [](const fs::path& p) { WriteFileBytes(p / "data/database/Effect.dat", "bad"); },
+       u8"data\\database\\Effect.dat の読み込みに失敗しました！", u8"データベースの読み込みに失敗…"},
+      {"no System.dat", [](const fs::path& p) { fs::remove(p / "data/System.dat"); }, u8"の読み込みに失敗…",
+       u8"の読み込みに失敗…"},
       {"Bpp 8 in a window",
        [](const fs::path& p) { WriteFileBytes(p / "System.ini", "Direct3D=1\nWindowMode=1\nBpp=8\nExit\n"); },
-       u8"画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
+       u8"画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！", u8"画面モードが不正です！"},
       {"Bpp 16 in a window on a 32-bit desktop",
        [](const fs::path& p) { WriteFileBytes(p / "System.ini", "Direct3D=0\nWindowMode=1\nBpp=16\nExit\n"); },
+       u8"ウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！",
        u8"ウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"},
-      {"no Debug.bmp", [](const fs::path& p) { fs::remove(p / "bmp/Debug.bmp"); }, u8"bmp\\Debug.bmp"},
-      {"a damaged palette", [](const fs::path& p) { WriteFileBytes(p / "bmp/plt/Palette.bmp", "BM"); },
+      {"no Debug.bmp", [](const fs::path& p) { fs::remove(p / "bmp/Debug.bmp"); }, u8"bmp\\Debug.bmp",
+       u8"bmp\\Debug.bmp"},
+      {"a damaged palette", [](const fs::path& p) { WriteFileBytes(p / "bmp/plt/Palette.bmp", "BM"); }, u8"",
        u8"Start-up: the palette"},
-      {"no world map", [](const fs::path& p) { fs::remove(p / "data/WorldMap.dat"); }, u8"のロードに失敗！"},
+      {"no hbt00.dat at 8 bits",
+       [](const fs::path& p) {
+         WriteFileBytes(p / "System.ini", "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nExit\n");
+         fs::remove(p / "bmp/hbt/hbt00.dat");
+       },
+       u8"bmp\\hbt\\hbt00.dat の読み込みに失敗！", u8"Start-up: the colour scheme 0 could not be applied"},
+      {"no world map", [](const fs::path& p) { fs::remove(p / "data/WorldMap.dat"); }, u8"のロードに失敗！",
+       u8"のロードに失敗！"},
+      {"no common palette", [](const fs::path& p) { fs::remove(p / "data/CommonPalette.cplt4"); },
+       u8"data\\CommonPalette.cplt4 のロードに失敗！", u8"data\\CommonPalette.cplt4 のロードに失敗！"},
+      {"an unknown video driver", [](const fs::path&) {}, u8"ウインドウが生成出来ません！",
+       u8"SDL video: no-such-video-driver not available", "no-such-video-driver"},
   };
+  cEditorListener editor((dir_.path() / "editor.sock").string());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path copy = dir_.path() / "copy";
     fs::remove_all(copy);
     fs::copy(project(), copy, fs::copy_options::recursive);
     c.spoil(copy);
-    cGameProcess game(copy, {});
+    cGameProcess game(copy, {"--from-editor"}, editor.Path(), "dummy", c.videoDriver);
     EXPECT_EQ(game.WaitExit(20000), 1) << game.Output();
-    const std::string said(c.said.begin(), c.said.end());
-    // The report log keeps the program's CP932; its output is UTF-8.
+    const std::string box(c.box.begin(), c.box.end());
+    if (!box.empty()) {
+      EXPECT_NE(game.Output().find(box), std::string::npos) << game.Output();
+    }
+    // The report log keeps the program's CP932.
+    const std::string logged(c.logged.begin(), c.logged.end());
     const std::string log = ReadFileBytes(copy / "Report_Game.txt");
-    const bool inOutput = game.Output().find(said) != std::string::npos;
-    const bool inLog = log.find(Utf8ToCp932(said).value_or("?")) != std::string::npos;
-    EXPECT_TRUE(inOutput || inLog) << game.Output();
+    EXPECT_NE(log.find(Utf8ToCp932(logged).value_or("?")), std::string::npos) << Cp932ToUtf8Lossy(log);
+    std::vector<std::array<int32_t, 3>> told;
+    if (std::string(c.videoDriver) == "dummy") told = {{1, 1, game.Pid()}, {0, 0, game.Pid()}};
+    EXPECT_EQ(editor.Received(), told);
   }
 }
 

@@ -83,26 +83,78 @@ TEST_F(GamerunTest, ABoxTakesTheScriptsAnswerWhenItsTextFitsElseTheSafeOne) {
   }
 }
 
-// The sample carries what each renderer needs: its own System.ini (read
-// without a box) and, for 8 bits, the blend table of the palette option.
-TEST_F(GamerunTest, TheSampleStartsWithoutABoxInADirect3DWindowAndIn8BitDirectDraw) {
+// A saved placement at (50, 60) with an 800 x 600 client.
+void SavePlacement(const std::filesystem::path& project) {
+  const int32_t values[] = {836, 5, 50, 60, 800, 600, 0, 0};  // version, fields, x y w h maximised, strings
+  std::string bytes;
+  for (const int32_t v : values) {
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift & 0xff);
+  }
+  std::filesystem::create_directories(project / "user_data");
+  WriteFileBytes(project / "user_data" / "Window.dat", bytes);
+}
+
+// The sample carries what each renderer needs in each mode and depth: its own
+// System.ini (read without a box) and, for 8 bits, the blend table of the
+// palette option. Each reaches its first frame in a window captioned with the
+// game's title, the mode and depth it asked for in the report log. A refused
+// Direct3D falls back to DirectDraw in the same mode; a saved client size is
+// taken only by a Direct3D window the user may resize.
+TEST_F(GamerunTest, EachRendererModeAndDepthReachesItsFirstFrameTitledWithoutABox) {
   const struct {
     const char* name;
-    const char* ini;
+    const char* ini;  // null: the sample's own
     bool fullscreen;
+    int bpp;
+    const char* fail = nullptr;
+    void (*prepare)(const std::filesystem::path&) = nullptr;
+    int w = 640;  // a window's client; full screen takes the display
+    int h = 480;
   } cases[] = {
-      {"own", nullptr, false},
-      {"dd8", "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nExit\n", true},
+      {"own: Direct3D window 32", nullptr, false, 32},
+      {"Direct3D full 16", "Direct3D=1\nWindowMode=0\nBpp=16\nVSync=0\nExit\n", true, 16},
+      {"Direct3D full 32", "Direct3D=1\nWindowMode=0\nBpp=32\nVSync=0\nExit\n", true, 32},
+      {"DirectDraw window 32", "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nExit\n", false, 32},
+      {"DirectDraw full 8", "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nExit\n", true, 8},
+      {"DirectDraw full 16", "Direct3D=0\nWindowMode=0\nBpp=16\nVSync=0\nExit\n", true, 16},
+      {"DirectDraw full 32", "Direct3D=0\nWindowMode=0\nBpp=32\nVSync=0\nExit\n", true, 32},
+      {"Direct3D refused in full screen", "Direct3D=1\nWindowMode=0\nBpp=16\nVSync=0\nExit\n", true, 16,
+       "ddinit-d3d"},
+      {"Direct3D window 2 takes the saved size", "Direct3D=1\nWindowMode=2\nBpp=0\nVSync=0\nExit\n", false, 32,
+       nullptr, SavePlacement, 800, 600},
+      {"DirectDraw window 2 keeps 640 x 480", "Direct3D=0\nWindowMode=2\nBpp=0\nVSync=0\nExit\n", false, 32,
+       nullptr, SavePlacement},
   };
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     iniText_ = c.ini != nullptr ? c.ini : ReadFileBytes(s_Dir->path() / "sample" / "System.ini");
-    const cGamerunRun run = Run(c.name, "", {"--frames", "3"});
+    std::vector<std::string> options = {"--frames", "1"};
+    if (c.fail != nullptr) options.insert(options.end(), {"--fail", c.fail});
+    const std::string name = "mode" + std::to_string(n++);
+    const cGamerunRun run = Run(name, "", options, true, c.prepare);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.Kind("box").empty()) << run.out;
+    EXPECT_EQ(run.Kind("frame").size(), 1u);
     ASSERT_EQ(run.Kind("window").size(), 1u) << run.out;
-    EXPECT_EQ(run.Kind("window")[0]["fullscreen"], c.fullscreen);
-    EXPECT_EQ(run.Kind("frame").size(), 3u);
+    const RunJson window = run.Kind("window")[0];
+    EXPECT_EQ(window["title"], Utf8(u8"ピコの小さな冒険"));
+    EXPECT_EQ(window["shown"], true);
+    EXPECT_EQ(window["fullscreen"], c.fullscreen);
+    if (!c.fullscreen) {
+      EXPECT_EQ(window["w"], c.w);
+      EXPECT_EQ(window["h"], c.h);
+    }
+    if (c.prepare != nullptr) {
+      EXPECT_EQ(window["x"], 50);
+      EXPECT_EQ(window["y"], 60);
+    }
+    const std::string log = ReadFileBytes(scratch_.path() / name / "Report_Game.txt");
+    const std::string mode = c.fullscreen ? "Mode : Fullscreen\r\n" : "Mode : Window\r\n";
+    EXPECT_NE(log.find(mode + "Bpp : " + std::to_string(c.bpp) + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Renderer : DirectDraw (Direct3D could not be set up)") != std::string::npos,
+              c.fail != nullptr)
+        << log;
   }
 }
 
@@ -182,25 +234,34 @@ TEST_F(GamerunTest, SignalsAndFailedStepsEndTheRunAsTheProgramDecides) {
     std::vector<std::string> options;
     int code;
     std::size_t frames;
+    const char* logged = nullptr;  // the report-log line of a step that fails without a box
   } cases[] = {
       // During start-up, once the window exists: start-up ends as a failed start.
       {"signal at start-up", "0 signal\n", {"--frames", "30"}, 1, 0},
       // A running program closes as asked from outside: no box.
       {"signal at frame 10", "10 signal\n", {"--frames", "30"}, 0, 9},
-      {"game thread refused", "", {"--frames", "30", "--fail", "thgame"}, 1, 0},
-      {"no display at all", "", {"--frames", "30", "--fail", "ddinit"}, 1, 0},
+      {"game thread refused", "", {"--frames", "30", "--fail", "thgame"}, 1, 0,
+       "Start-up: the game thread could not be started"},
+      {"no display at all", "", {"--frames", "30", "--fail", "ddinit"}, 1, 0,
+       "Start-up: the display could not be set up (DDInit)"},
       {"Direct3D refused, DirectDraw runs", "", {"--frames", "3", "--fail", "ddinit-d3d"}, 0, 3},
   };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const cGamerunRun run = Run("case" + std::to_string(n++), c.script, c.options);
+    const std::string name = "case" + std::to_string(n++);
+    const cGamerunRun run = Run(name, c.script, c.options);
     EXPECT_EQ(run.exitCode, c.code) << run.err;
     const RunJson exit = run.Kind("exit").at(0);
     EXPECT_EQ(exit["code"], c.code);
     EXPECT_EQ(run.Kind("frame").size(), c.frames) << "a signal's close comes before the next frame runs";
     if (std::string(c.what).starts_with("signal")) {
       EXPECT_TRUE(run.Kind("box").empty()) << "a close from outside never asks";
+    }
+    if (c.logged != nullptr) {
+      EXPECT_TRUE(run.Kind("box").empty());
+      const std::string log = ReadFileBytes(scratch_.path() / name / "Report_Game.txt");
+      EXPECT_NE(log.find(std::string(c.logged) + "\r\n"), std::string::npos) << log;
     }
   }
 }

@@ -86,10 +86,7 @@ void SceneRunFixture::SetUp() {
   ASSERT_TRUE(g_Fonts[2].Create("test face", 0, 32, 32, 32, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
   g_AudioOutput.SetDeviceless(true);
   ASSERT_TRUE(DS_Init(g_hWnd, 22050, 8, 1));
-  WaveShape shape;
-  shape.data = ConstantPcm16(1000, 100);
-  const std::vector<uint8_t> wave = BuildWave(shape);
-  WriteFileBytes(dir_.path() / "beep.wav", std::string(wave.begin(), wave.end()));
+  WriteConstantWave(dir_.path() / "beep.wav", 1000, 100);
   soundFiles_.resize(3);
   for (int32_t i = 0; i < 3; ++i) {
     ASSERT_TRUE(CopySoundPath(soundFiles_.CheckedVectorAt(i).szPath, dir_.file("beep.wav").c_str()));

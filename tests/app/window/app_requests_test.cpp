@@ -10,16 +10,19 @@
 
 #include "app/window/app_requests.h"
 #include "app/window/app_window_world.h"
+#include "core/log/report_log.h"
 #include "platform/sound/audio_output.h"
 #include "platform/sound/bgm_manager.h"
 #include "platform/sound/bgm_tables.h"
 #include "platform/sound/ogg_fixtures.h"
+#include "platform/sound/sound_effects.h"
 #include "platform/sound/sound_slots.h"
+#include "platform/sound/wave_fixtures.h"
 #include "platform/ui/dialog_script.h"
 #include "records/database/database.h"
 #include "records/settings/system_data.h"
-#include "platform/ui/dialog_script.h"
 #include "records/replay/file_dialog_request.h"
+#include "records/replay/input_log.h"
 #include "records/save/save_data.h"
 #include "support/temp_dir.h"
 
@@ -133,23 +136,63 @@ TEST_F(AppRequestsTest, ACloseDuringTheDialogCancelsItAndRunsOnceTheRequestIsDon
   EXPECT_TRUE(world.boxes.empty());
 }
 
-// The save offers the name made from the stage played and writes the
-// attempt there.
-TEST_F(AppRequestsTest, SaveReplayOffersTheMadeNameAndWritesTheAttempt) {
-  cAppWindowWorld world;
-  g_SaveData.m_strStageFile = "data\\stg4\\a";
-  std::string chosen;
-  DialogScript script;
-  script.Do([&](cDialog& d) { chosen = d.GetDlgItemText(1152); });
-  script.Key(SDL_SCANCODE_RETURN);
-  SendMessage(g_hWnd, WM_APP_SAVE_REPLAY, 0, 0);
-  EXPECT_EQ(chosen.rfind("a", 0), 0u) << chosen;
-  EXPECT_NE(chosen.find(".rpl4_836"), std::string::npos) << chosen;
-  EXPECT_EQ(g_bFileDialogDone.load(), 1);
-  EXPECT_EQ(g_bFileDialogOk.load(), 1);
-  EXPECT_TRUE(fs::is_regular_file(dir_.path() / "user_data/rpl4" / chosen));
-  EXPECT_TRUE(world.boxes.empty());
+// The save offers the name made from the stage played and writes there the
+// attempt wParam names: 0 the one being played, 1 the one before. A write
+// that fails (here the folder became a file while the dialog ran, which
+// refuses even a root user) is reported and the program goes on.
+TEST_F(AppRequestsTest, SaveReplayOffersTheMadeNameAndWritesTheAttemptAsked) {
+  struct Case {
+    const char* name;
+    WPARAM attempt;
+    bool folderGone;
+    int32_t score;  // of the state saved; 0 when nothing is written
+  };
+  const Case cases[] = {
+      {"the attempt being played", 0, false, 100},
+      {"the attempt before", 1, false, 200},
+      {"the folder gone during the dialog", 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cAppWindowWorld world;
+    g_SaveData.m_strStageFile = "data\\stg4\\a";
+    g_SaveDataAtStart.m_nScore = 100;
+    g_SaveDataAtStartPrev.m_nScore = 200;
+    const fs::path folder = dir_.path() / "user_data/rpl4";
+    std::string chosen;
+    DialogScript script;
+    script.Do([&](cDialog& d) {
+      chosen = d.GetDlgItemText(1152);
+      if (c.folderGone) {
+        fs::remove_all(folder);
+        WriteFileBytes(folder, "a file where the folder was");
+      }
+    });
+    script.Key(SDL_SCANCODE_RETURN);
+    SendMessage(g_hWnd, WM_APP_SAVE_REPLAY, c.attempt, 0);
+    EXPECT_EQ(chosen.rfind("a", 0), 0u) << chosen;
+    EXPECT_NE(chosen.find(".rpl4_836"), std::string::npos) << chosen;
+    EXPECT_EQ(g_bFileDialogDone.load(), 1);
+    EXPECT_EQ(g_bFileDialogOk.load(), c.folderGone ? 0 : 1);
+    if (c.folderGone) {
+      ASSERT_EQ(world.boxes.size(), 1u);
+      EXPECT_EQ(world.boxes[0], "エラー: リプレイファイル user_data\\rpl4\\" + chosen + " の保存に失敗しました！");
+      EXPECT_TRUE(world.Pump()) << "the program goes on";
+      fs::remove(folder);
+      fs::create_directories(folder);
+    } else {
+      EXPECT_TRUE(world.boxes.empty());
+      cInputLog log;
+      cStageData stage;
+      cStageData initial;
+      cSaveData state;
+      ASSERT_EQ(log.LoadReplay((folder / chosen).string(), stage, initial, state), 1);
+      EXPECT_EQ(state.m_nScore, c.score);
+    }
+  }
   g_SaveData.m_strStageFile.clear();
+  g_SaveDataAtStart = cSaveData();
+  g_SaveDataAtStartPrev = cSaveData();
 }
 
 TEST_F(AppRequestsTest, TheRankingNameRequestRunsTheDialogAndSetsTheFlag) {
@@ -162,16 +205,36 @@ TEST_F(AppRequestsTest, TheRankingNameRequestRunsTheDialogAndSetsTheFlag) {
   EXPECT_EQ(g_bNameDialogDone.load(), 1);
 }
 
-TEST_F(AppRequestsTest, ASoundOutsideTheSlotsIsABadIndexThatCloses) {
+// A sound number outside the slots is a bad index: logged, the program asked
+// to close, and slot 0 played in its place so the frame ends normally.
+TEST_F(AppRequestsTest, ASoundOutsideTheSlotsIsABadIndexThatPlaysSlotZeroAndCloses) {
   cAppWindowWorld world;
+  ASSERT_EQ(OpenReportLog(dir_.file("Report_Game.txt").c_str()), 1);
+  g_AudioOutput.SetDeviceless(true);
+  ASSERT_TRUE(DS_Init(g_hWnd, 22050, 8, 1));
+  WriteConstantWave(dir_.path() / "first.wav", 700, 50);
+  cVector<SOUNDFILEDATA> files(3);
+  ASSERT_TRUE(CopySoundPath(files.CheckedVectorAt(0).szPath, dir_.file("first.wav").c_str()));
   g_SoundSlots.resize(3);
+  DSCreateSounds(&g_SoundSlots, &files, 0);
+  const auto mixed = [] {
+    int16_t out[2] = {};
+    g_AudioOutput.Mixer().Mix(out, 1);
+    return out[0];
+  };
+
   SendMessage(g_hWnd, WM_APP_PLAY_SOUND, 2, 0);
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, g_hWnd, false));
+  EXPECT_EQ(mixed(), 0) << "slot 2 has no sound";
   SendMessage(g_hWnd, WM_APP_PLAY_SOUND, 999, 0);
+  EXPECT_EQ(mixed(), 700) << "slot 0 sounds instead";
   ASSERT_TRUE(PeekMessage(&msg, g_hWnd, false));
   EXPECT_EQ(msg.message, WM_CLOSE);
   EXPECT_EQ(msg.wParam, kCloseByProgram);
+  EXPECT_NE(ReadFileBytes(dir_.path() / "Report_Game.txt").find("err V[999] ( 3 , "), std::string::npos);
+  DS_Release();
+  g_AudioOutput.SetDeviceless(false);
   g_SoundSlots.clear();
 }
 

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "app/window/app_window_world.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/ui/window_host.h"
 #include "platform/ui/window_messages.h"
 #include "support/display/display_fixture.h"
 
@@ -78,6 +83,79 @@ TEST(CloseSequenceTest, WhoIsAskedAndWhatTheCloseDoes) {
       for (int i = 0; i < 2000 && world.gameSteps.load() == steps; ++i) ParkingSleep(1);
       EXPECT_GT(world.gameSteps.load(), steps);
     }
+  }
+}
+
+// The main window's host as a window manager would report it minimised or
+// maximised; the dummy video driver has neither state.
+class cStateHost final : public cWindowHost {
+ public:
+  cStateHost(cWindowHost& real, bool minimised, bool maximised)
+      : m_Real(real), m_bMinimised(minimised), m_bMaximised(maximised) {}
+  bool Exists() const override { return m_Real.Exists(); }
+  cFrameExtents Extents(uint32_t style) const override { return m_Real.Extents(style); }
+  void ApplyStyle(uint32_t style) override { m_Real.ApplyStyle(style); }
+  POINT OuterPos() const override { return m_Real.OuterPos(); }
+  void SetOuterPos(int32_t x, int32_t y) override { m_Real.SetOuterPos(x, y); }
+  void ClientSize(int32_t* width, int32_t* height) const override { m_Real.ClientSize(width, height); }
+  void SetClientSize(int32_t width, int32_t height) override { m_Real.SetClientSize(width, height); }
+  void SetSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight) override {
+    m_Real.SetSizeLimits(minWidth, minHeight, maxWidth, maxHeight);
+  }
+  RECT WorkArea() const override { return m_Real.WorkArea(); }
+  RECT Desktop() const override { return m_Real.Desktop(); }
+  POINT FrameToClient(POINT frame) const override { return m_Real.FrameToClient(frame); }
+  void Show(bool show) override { m_Real.Show(show); }
+  void Maximize() override { m_Real.Maximize(); }
+  bool IsMinimized() const override { return m_bMinimised; }
+  bool IsMaximized() const override { return m_bMaximised; }
+  void SetTitle(const std::string& utf8) override { m_Real.SetTitle(utf8); }
+
+ private:
+  cWindowHost& m_Real;
+  bool m_bMinimised;
+  bool m_bMaximised;
+};
+
+std::vector<std::array<int32_t, 5>> g_saved;  // x, y, width, height, maximised
+
+// The close saves where a window was and its client size, with the maximised
+// state that start-up gives back; a minimised window's place is none to keep,
+// and full screen has no window place at all.
+TEST(CloseSequenceTest, ThePlacementSavedIsTheWindowsUnlessMinimisedOrFullScreen) {
+  struct Case {
+    const char* name;
+    int32_t windowMode;
+    bool minimised;
+    bool maximised;
+    std::vector<std::array<int32_t, 5>> saved;
+  };
+  const Case cases[] = {
+      {"a window", 1, false, false, {{70, 80, 900, 700, 0}}},
+      {"maximised: 1 with its size", 2, false, true, {{70, 80, 900, 700, 1}}},
+      {"minimised: nothing", 1, true, false, {}},
+      {"full screen: nothing", 0, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cAppWindowWorld world;
+    InstallHooks(0);
+    g_saved.clear();
+    g_CloseHooks.lpSavePlacement = [](int32_t x, int32_t y, int32_t width, int32_t height, int32_t maximised) {
+      g_saved.push_back({x, y, width, height, maximised});
+    };
+    g_SystemIni.WindowMode = c.windowMode;
+    g_bWindowed = c.windowMode != 0 ? 1 : 0;
+    g_MainWindow.Move(70, 80);
+    g_MainWindow.SetClientSize(900, 700);
+    cWindowHost* real = g_MainWindow.Host();
+    cStateHost host(*real, c.minimised, c.maximised);
+    g_MainWindow.AttachHost(&host);
+    RequestClose();
+    EXPECT_FALSE(world.Pump());
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(g_saved, c.saved);
+    g_MainWindow.AttachHost(real);
   }
 }
 

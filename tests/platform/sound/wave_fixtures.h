@@ -3,9 +3,11 @@
 // damage exactly one of them.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "tools/sample/media/byte_writer.h"
 
 struct WaveShape {
@@ -54,6 +56,14 @@ inline std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples) {
 // frames of one constant 16-bit mono value.
 inline std::vector<uint8_t> ConstantPcm16(int16_t value, std::size_t frames) {
   return Pcm16(std::vector<int16_t>(frames, value));
+}
+
+// Writes a mono 16-bit WAV file of frames of one constant value.
+inline void WriteConstantWave(const std::filesystem::path& path, int16_t value, std::size_t frames) {
+  WaveShape shape;
+  shape.data = ConstantPcm16(value, frames);
+  const std::vector<uint8_t> bytes = BuildWave(shape);
+  WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // A chunk with an id and body (a pad byte follows an odd size), as raw text.
