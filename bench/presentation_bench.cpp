@@ -251,11 +251,16 @@ BENCHMARK_CAPTURE(HeaviestFrame, PresentationDirectDraw16, 0, 16, 0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HeaviestFrame, PresentationRenderedDirect3D32, 1, 32, 1)->Arg(12)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HeaviestFrame, PresentationRenderedDirectDraw32, 0, 32, 1)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeaviestFrame, PresentationRenderedDirectDraw16, 0, 16, 1)->Arg(12)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EffectAnimations, PresentationDirect3D32, 1, 32)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EffectAnimations, PresentationDirectDraw32, 0, 32)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EffectAnimations, PresentationDirectDraw16, 0, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReEvaluatedMessages, PresentationUnchangedDirect3D32, 1, 32, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReEvaluatedMessages, PresentationUnchangedDirectDraw32, 0, 32, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReEvaluatedMessages, PresentationUnchangedDirectDraw16, 0, 16, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReEvaluatedMessages, PresentationChangingDirect3D32, 1, 32, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReEvaluatedMessages, PresentationChangingDirectDraw32, 0, 32, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReEvaluatedMessages, PresentationChangingDirectDraw16, 0, 16, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StretchedPictures, PresentationDirect3D32, 1, 32)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StretchedPictures, PresentationDirectDraw32, 0, 32)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StretchedPictures, PresentationDirectDraw16, 0, 16)->Unit(benchmark::kMicrosecond);

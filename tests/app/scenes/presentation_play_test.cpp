@@ -1,13 +1,15 @@
 // The sample's showcase stage played with its presentation: the welcome
-// message, the sign picture, effects, the screen effect and the tint reach
+// message, the sign picture, the hit effect, the screen effect and the tint reach
 // the screen, and the simulation steps exactly as without a screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/scenes/play_presentation.h"
@@ -49,7 +51,8 @@ constexpr const char* kWelcome = "コマンドの見本市へようこそ！";
 struct cSeen {
   int32_t nWelcomeFrames = 0;
   int32_t nPictureFrames = 0;
-  int32_t nEffectFrames = 0;
+  int32_t nHitRequests = 0;        // the hit effect asked for
+  int32_t nHitFrames = 0;          // frames the hit effect animates in
   int32_t nScreenEffectFrames = 0;
   int32_t nTintedFrames = 0;
 };
@@ -137,13 +140,20 @@ TEST_F(PresentationPlayTest, ShowcaseShowsItsPresentationAndStepsAlike) {
     };
     int32_t drawn = 0;
     uint32_t ground = 0;
+    std::size_t eventsRead = 0;
     const auto look = [&] {
       DDSetVirBackBuffer(0);
       if (ground == 0) ground = ArgbAt(g_SDBackBuffer, 0, 0);
       for (const cMessageObj& m : presentation.m_MessageList) seen.nWelcomeFrames += m.m_strText == kWelcome ? 1 : 0;
       seen.nPictureFrames += !presentation.m_PictureList.empty() && !g_PictureSD.empty() &&
                              g_PictureSD.front().nWidth > 0 ? 1 : 0;
-      seen.nEffectFrames += presentation.m_EffectList.empty() ? 0 : 1;
+      for (; eventsRead < lpServices->m_Events.size(); ++eventsRead) {
+        const cStageEvent& event = lpServices->m_Events[eventsRead];
+        if (event.strName != "AddEffect" && event.strName != "AddHitEffect") continue;
+        seen.nHitRequests += std::get<int64_t>(event.Args.front().value) == kEffectHit ? 1 : 0;
+      }
+      const auto hit = [](const cEffectObj& e) { return e.m_nEffect == kEffectHit && e.m_bShown != 0; };
+      seen.nHitFrames += std::any_of(presentation.m_EffectList.begin(), presentation.m_EffectList.end(), hit) ? 1 : 0;
       seen.nScreenEffectFrames += presentation.m_ScrEffect.m_nEffect == kScrEffectFlash ? 1 : 0;
       drawn = lpServices->m_nDrawn;
       const bool tinted = presentation.m_ScreenColor.m_bActive != 0 && presentation.m_ScreenColor.m_nAlpha < 250;
@@ -159,7 +169,15 @@ TEST_F(PresentationPlayTest, ShowcaseShowsItsPresentationAndStepsAlike) {
 
   EXPECT_EQ(seen.nWelcomeFrames, 180);
   EXPECT_GT(seen.nPictureFrames, 0);
-  EXPECT_GT(seen.nEffectFrames, 0);
+  // Every request of the hit effect plays its whole animation: each cell for
+  // its duration in tenths of a second, 6 frames to the tenth (the last
+  // request comes well before the run ends).
+  int32_t hitLength = 0;
+  for (const cEffectFrame& frame : g_Database.m_Effects.CheckedVectorAt(kEffectHit).m_Frames) {
+    hitLength += frame.m_nDuration * 6;
+  }
+  EXPECT_GT(seen.nHitRequests, 0);
+  EXPECT_EQ(seen.nHitFrames, seen.nHitRequests * hitLength);
   EXPECT_GT(seen.nScreenEffectFrames, 0);
   EXPECT_GT(seen.nTintedFrames, 0);
 }

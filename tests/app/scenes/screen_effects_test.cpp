@@ -136,7 +136,9 @@ TEST_F(ScreenEffectsTest, DistortionsOverACodedFrame) {
     std::vector<Probe> probes;
   };
   // The hero's centre is (412, 282).
+  // Bands of 8 lines over the 480 rows or the 640 columns.
   const auto wave = [](int32_t k) { return WaveBandOffset(k, 8, 480, 4, 5, 5); };
+  const auto waveColumns = [](int32_t k) { return WaveBandOffset(k, 8, 640, 4, 5, 5); };
   const Case cases[] = {
       // Frame 13 draws at the point of v = 11 / 6: (11.7, 5.9).
       {"move", 1, {10, 0, 0, 64, 32}, 13,
@@ -148,9 +150,22 @@ TEST_F(ScreenEffectsTest, DistortionsOverACodedFrame) {
       {"shake down", 3, {10, 8, 2, 0, 0}, 4, {{100, 100, cPlace{100, 97}}, {50, 2, std::nullopt}}},
       {"split rows", 4, {10, 0, 60, 15, 0}, 6, {{100, 10, cPlace{95, 10}}, {100, 40, cPlace{105, 40}}}},
       {"split, no stripes", 4, {10, 0, 60, 0, 0}, 6, {{100, 10, cPlace{100, 10}}, {100, 40, cPlace{100, 40}}}},
+      // Columns of 40: even ones 5 down, odd ones 5 up.
+      {"split columns", 5, {10, 0, 60, 16, 0}, 6,
+       {{20, 100, cPlace{20, 95}},
+        {60, 100, cPlace{60, 105}},
+        {20, 2, std::nullopt},
+        {60, 477, std::nullopt},
+        {639, 100, cPlace{639, 105}}}},
       {"split, negative count", 5, {10, 0, 60, -3, 0}, 6, {{100, 10, cPlace{100, 10}}}},
       {"wave rows", 6, {10, 0, 60, 4, 8}, 6,
        {{320, 4, cPlace{320 - wave(1), 4}}, {320, 100, cPlace{320 - wave(13), 100}}}},
+      // Column band 1 moves 3 down, band 13 4 up.
+      {"wave columns", 7, {10, 0, 60, 4, 8}, 6,
+       {{4, 240, cPlace{4, 240 - waveColumns(1)}},
+        {4, 1, std::nullopt},
+        {100, 240, cPlace{100, 240 - waveColumns(13)}},
+        {100, 478, std::nullopt}}},
       {"rotation 90", 9, {10, 90, 90, 0, 0}, 2, {{330, 240, cPlace{320, 230}}, {320, 260, cPlace{340, 240}}}},
       {"circle of 100", 10, {10, 100, 100, 1, 0}, 3,
        {{412, 282, cPlace{412, 282}}, {412, 332, cPlace{412, 332}}, {562, 282, std::nullopt}, {5, 5, std::nullopt}}},

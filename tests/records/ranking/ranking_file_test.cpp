@@ -2,12 +2,15 @@
 // saves, and the file of a newer version that is never replaced.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "records/ranking/ranking.h"
 #include "records/ranking/ranking_file.h"
@@ -42,6 +45,30 @@ class RankingFileTest : public RecordTest {
   static std::string ResetImage() { return Image(cRanking()); }
 
   fs::path previous_;
+};
+
+// While it lives, a write that would make any file longer than 0 bytes fails
+// (EFBIG), whoever runs the test: no privilege lifts a file-size limit that
+// is in force, unlike folder permissions.
+class cNoFileGrowth {
+ public:
+  cNoFileGrowth() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // else the write kills the process
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~cNoFileGrowth() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  cNoFileGrowth(const cNoFileGrowth&) = delete;
+  cNoFileGrowth& operator=(const cNoFileGrowth&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousSignal_)(int) = SIG_DFL;
 };
 
 }  // namespace
@@ -156,14 +183,35 @@ TEST_F(RankingFileTest, MissingFolderFailsTheSave) {
   EXPECT_FALSE(fs::exists("user_data/story"));
 }
 
+// The old file stays, and no temporary is left beside it, when the new one
+// cannot be written: a folder without write permission, which only stops
+// other users (the superuser, as CI runs, writes into it), and a file system
+// that refuses every byte, which stops the superuser too.
 TEST_F(RankingFileTest, FailedWriteKeepsTheOldFile) {
-  cRanking old = Ranked("old", 1);
-  ASSERT_EQ(SaveRankingFile(old, 2, "data\\stg4\\f01.", 0, 0, 0), 1);
-  const std::string before = ReadFileBytes("user_data/free/f01.rkg");
-  cRanking ranking = Ranked("new", 2);
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
-  fs::permissions("user_data/free", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(SaveRankingFile(ranking, 2, "data\\stg4\\f01.", 0, 0, 0), 0);
-  fs::permissions("user_data/free", fs::perms::owner_all);
-  EXPECT_EQ(ReadFileBytes("user_data/free/f01.rkg"), before);
+  enum class eBlock { ReadOnlyFolder, NoFileGrowth };
+  for (const eBlock block : {eBlock::ReadOnlyFolder, eBlock::NoFileGrowth}) {
+    const bool readOnly = block == eBlock::ReadOnlyFolder;
+    SCOPED_TRACE(readOnly ? "read-only folder" : "no file growth");
+    if (readOnly && geteuid() == 0) continue;  // permissions do not stop the superuser
+    cRanking old = Ranked("old", 1);
+    ASSERT_EQ(SaveRankingFile(old, 2, "data\\stg4\\f01.", 0, 0, 0), 1);
+    const std::string before = ReadFileBytes("user_data/free/f01.rkg");
+    cRanking ranking = Ranked("new", 2);
+    int saved = -1;
+    if (readOnly) {
+      fs::permissions("user_data/free", fs::perms::owner_read | fs::perms::owner_exec);
+      saved = SaveRankingFile(ranking, 2, "data\\stg4\\f01.", 0, 0, 0);
+      fs::permissions("user_data/free", fs::perms::owner_all);
+    } else {
+      const cNoFileGrowth limit;
+      saved = SaveRankingFile(ranking, 2, "data\\stg4\\f01.", 0, 0, 0);
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(ReadFileBytes("user_data/free/f01.rkg"), before);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("user_data/free")) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"f01.rkg"});
+  }
 }
