@@ -140,6 +140,11 @@ void Font::Release() {
   hFont.reset();
   DestroyCaches();
   DDReleaseSurface(&Work);
+  // The window and symbol sheets belong to whoever created the font and may
+  // go before it: a released font draws no window from a freed surface.
+  lpWindowSD = nullptr;
+  lpSymbolSD = nullptr;
+  bSymbol = 0;
   // Taken off the recovery's list: a restore after this would rebuild caches
   // that no longer exist.
   Unlist(this);

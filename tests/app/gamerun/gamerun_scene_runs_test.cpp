@@ -24,6 +24,7 @@
 #include "records/settings/system_data.h"
 #include "records/worldmap/world_map.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
+#include "tests/app/gamerun/gamerun_frames.h"
 #include "tools/sample/data/sample_database.h"
 #include "tools/sample/data/sample_settings.h"
 #include "tools/sample/data/sample_world_map.h"
@@ -118,6 +119,47 @@ int32_t LivesWindowFrameX(const std::string& bmp) {
   return -1;
 }
 
+constexpr int32_t kMapCell = 32;
+constexpr int32_t kHeroScreenX = 288;  // the map scrolls under the hero
+constexpr int32_t kHeroScreenY = 224;
+
+// The sheet's 32 x 32 cell (column, row) drawn whole at (left, top): every
+// pixel but the key colour's.
+bool ShowsSheetCell(const cBmpImage& dump, int32_t left, int32_t top, const cBmpImage& sheet, int32_t column,
+                    int32_t row) {
+  const cSheetCellMatch match =
+      CompareSheetCell(dump, left, top, sheet, kMapCell * column, kMapCell * row, kMapCell, kMapCell);
+  return match.nPixels > 0 && match.nWrong == 0;
+}
+
+// The hero facing right (either walking frame of Accessory.bmp) at his place.
+bool ShowsHeroFacingRight(const cBmpImage& dump, const cBmpImage& accessory) {
+  return ShowsSheetCell(dump, kHeroScreenX, kHeroScreenY, accessory, 0, 3) ||
+         ShowsSheetCell(dump, kHeroScreenX, kHeroScreenY, accessory, 1, 3);
+}
+
+// Where the dump shows the sample map's cell (x, y) with the hero standing on
+// (heroX, heroY): the view keeps him at (288, 224).
+POINT MapCellOnScreen(int32_t x, int32_t y, int32_t heroX, int32_t heroY) {
+  return {kHeroScreenX + kMapCell * (x - heroX), kHeroScreenY + kMapCell * (y - heroY)};
+}
+
+// The smallest box {left, top, right, bottom} (right and bottom outside) of
+// the pixels in which two dumps differ, the hero's cell left out (he walks
+// in place); {0, 0, 0, 0} when none do.
+std::vector<int32_t> ChangedBox(const cBmpImage& a, const cBmpImage& b) {
+  std::vector<int32_t> box = {a.nWidth, a.nHeight, 0, 0};
+  for (int32_t y = 0; y < a.nHeight; ++y) {
+    for (int32_t x = 0; x < a.nWidth; ++x) {
+      const bool hero = x >= kHeroScreenX && x < kHeroScreenX + kMapCell && y >= kHeroScreenY &&
+                        y < kHeroScreenY + kMapCell;
+      if (hero || a.Rgb(x, y) == b.Rgb(x, y)) continue;
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+    }
+  }
+  return box[2] == 0 ? std::vector<int32_t>{0, 0, 0, 0} : box;
+}
+
 // A story file of the copy with its lives changed.
 void SetStoryLives(const fs::path& file, int32_t lives) {
   cSaveData save;
@@ -128,6 +170,19 @@ void SetStoryLives(const fs::path& file, int32_t lives) {
             eRecordFile::Ok);
   save.m_nLives = lives;
   WriteFileBytes(file, AsText(SaveRecordImage(save)));
+}
+
+// A story file of slot 3 whose hero stands on the sample's cleared meadow
+// (7, 7), facing right.
+std::string StoryOnTheClearedMeadow() {
+  cSaveData save;
+  save.m_nMapX = 7;
+  save.m_nMapY = 7;
+  save.m_nClearValue = 3;
+  save.m_MapFlags.CheckedVectorAt(1) = 1;
+  save.m_nLives = 3;
+  save.m_nSlot = 2;
+  return AsText(SaveRecordImage(save));
 }
 
 // The key configuration of the key-config run: W A S D, decide Return,
@@ -203,6 +258,18 @@ struct cSceneRun {
     }
     return hashes;
   }
+  // The frame dumps, in the order the script wrote them.
+  std::vector<cBmpImage> Dumps() const {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(keep)) {
+      if (entry.path().extension() == ".bmp") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<cBmpImage> dumps;
+    for (const fs::path& file : files) dumps.push_back(ReadBmpPicture(file));
+    return dumps;
+  }
+  cBmpImage Picture(const char* name) const { return ReadBmpPicture(project / "bmp" / name); }
   std::string ReportLog() const { return ReadFileBytes(project / "Report_Game.txt"); }
   std::string Bytes(const std::string& relative) const { return ReadFileBytes(project / relative); }
 
@@ -305,7 +372,7 @@ TEST_F(GamerunSceneRunTest, TheTitleQuitsWithoutAskingWithThePictureAndTheTextMe
 
 // The story: new-story, then save-slot, load-slot and retreat each on the
 // files the one before left.
-TEST_F(GamerunSceneRunTest, AStoryIsStartedClearedSavedLoadedAndLeftThroughThePause) {
+TEST_F(GamerunSceneRunTest, AStoryIsStartedClearedSavedLoadedAndLeftForTheMap) {
   const cSceneRun story = Play("new-story", "new-story", nullptr, "", 2500);
   ASSERT_EQ(story.run.exitCode, 0) << story.run.err;
   EXPECT_EQ(story.Scenes(), (std::vector<int32_t>{1, 4, 1}));
@@ -343,18 +410,52 @@ TEST_F(GamerunSceneRunTest, AStoryIsStartedClearedSavedLoadedAndLeftThroughThePa
   EXPECT_TRUE(load.run.Kind("write").size() == 1u) << "only the window placement:\n" << load.run.out;
   EXPECT_EQ(load.DumpCount(), 2u);
 
-  const cSceneRun retreat = Play("retreat", "retreat", nullptr, "save-slot", 1500);
+  // Back from the cleared meadow (stage 1) the hero stays on it; back from
+  // the uncleared cave (stage 2) he is on the cell he came from.
+  const cSceneRun retreat = Play("retreat", "retreat", WithSettings([](cSystemData& s) { s.m_bContinuePrompt = 1; }),
+                                 "save-slot", 2000);
   ASSERT_EQ(retreat.run.exitCode, 0) << retreat.run.err;
-  EXPECT_EQ(retreat.Scenes(), (std::vector<int32_t>{1, 4, 1}));
-  ASSERT_EQ(retreat.Writes(slot3).size(), 1u) << "the auto-save after the retreat\n" << retreat.run.out;
+  EXPECT_EQ(retreat.Scenes(), (std::vector<int32_t>{1, 4, 1, 4, 1}));
+  const std::vector<RunJson> autoSaves = retreat.Writes(slot3);
+  ASSERT_EQ(autoSaves.size(), 2u) << "the auto-save after each retreat\n" << retreat.run.out;
+  EXPECT_TRUE(autoSaves[0]["ok"].get<bool>());
+  EXPECT_TRUE(autoSaves[1]["ok"].get<bool>());
   const RunJson back = retreat.Dump(slot3)["data"]["g_SaveData"];
   ASSERT_TRUE(back.is_object());
   EXPECT_EQ(back["m_bMapReturn"], 1);
-  EXPECT_EQ(back["m_nSlot"], 2);
+  EXPECT_EQ(back["m_nMapPrevX"], 11);
+  EXPECT_EQ(back["m_nMapPrevY"], 7);
+  EXPECT_EQ(back["m_nStage"], 2);
+  EXPECT_EQ(back["m_MapFlags"][2], 0) << "the cave stays uncleared";
   EXPECT_EQ(back["m_MapFlags"][1], 1) << "the retreat takes no clear away";
-  EXPECT_EQ(back["m_nMapX"], 7) << "back from a cleared point, the hero stays on it";
-  EXPECT_EQ(back["m_nMapY"], 7);
-  EXPECT_EQ(retreat.DumpCount(), 4u);
+  EXPECT_EQ(back["m_nSlot"], 2);
+  const std::vector<cBmpImage> dumps = retreat.Dumps();
+  ASSERT_EQ(dumps.size(), 7u);
+  const cBmpImage accessory = retreat.Picture("Accessory.bmp");
+  const cBmpImage chips = retreat.Picture("WorldMapChip.bmp");
+  const cBmpImage marks = retreat.Picture("WorldEvent.bmp");
+  const struct {
+    const char* name;
+    const cBmpImage& dump;
+    int32_t heroX;
+  } kMaps[] = {{"after the meadow", dumps[1], 7}, {"after the cave", dumps[6], 11}};
+  for (const auto& map : kMaps) {
+    SCOPED_TRACE(map.name);
+    EXPECT_TRUE(ShowsHeroFacingRight(map.dump, accessory));
+    const POINT bridge = MapCellOnScreen(9, 7, map.heroX, 7);
+    EXPECT_TRUE(ShowsSheetCell(map.dump, bridge.x, bridge.y, chips, kChipBridge, 0)) << "the view of his cell";
+    const POINT cave = MapCellOnScreen(12, 7, map.heroX, 7);
+    EXPECT_TRUE(ShowsSheetCell(map.dump, cave.x, cave.y, marks, 0, kMarkStage)) << "the cave's uncleared mark";
+  }
+  // The ranking window at (367, 64), 272 x 352, over the map; V changes only
+  // what it shows.
+  EXPECT_EQ(ChangedBox(dumps[1], dumps[2]), (std::vector<int32_t>{367, 64, 367 + 272, 64 + 352}));
+  const std::vector<int32_t> header = ChangedBox(dumps[2], dumps[3]);
+  EXPECT_GE(header[0], 367);
+  EXPECT_GE(header[1], 64);
+  EXPECT_LE(header[2], 367 + 272);
+  EXPECT_LE(header[3], 64 + 352);
+  EXPECT_GT(header[2], header[0]) << "V stepped the table";
 
   // The lives window: 12 lives, then infinite ones.
   for (const bool infinite : {false, true}) {
@@ -470,10 +571,21 @@ TEST_F(GamerunSceneRunTest, TheOptionsChangedAndLeftAreWrittenToOptionDat) {
 }
 
 TEST_F(GamerunSceneRunTest, SteadyMenuFramesAreTheSameUnderDirect3DAndDirectDrawAt32Bits) {
-  for (const char* script : {"title", "options"}) {
-    SCOPED_TRACE(script);
-    const cSceneRun direct3d = Play(std::string(script) + "-d3d", script, nullptr, "", 600);
-    const cSceneRun directDraw = PlayWithIni(kDirectDraw32Ini, std::string(script) + "-dd32", script);
+  // The map: load-slot continues slot 3, here a story standing on the
+  // cleared meadow.
+  const struct {
+    const char* script;
+    Prepare prepare;
+  } kCases[] = {
+      {"title", nullptr},
+      {"load-slot", WithFile("user_data/story/Story03.dat", StoryOnTheClearedMeadow())},
+      {"options", nullptr},
+  };
+  for (const auto& one : kCases) {
+    SCOPED_TRACE(one.script);
+    const std::string name = one.script;
+    const cSceneRun direct3d = Play(name + "-d3d", name, one.prepare, "", 600);
+    const cSceneRun directDraw = PlayWithIni(kDirectDraw32Ini, name + "-dd32", name, one.prepare);
     ASSERT_EQ(direct3d.run.exitCode, 0) << direct3d.run.err;
     ASSERT_EQ(directDraw.run.exitCode, 0) << directDraw.run.err;
     const std::vector<std::string> hashes = direct3d.DumpedFrameHashes();

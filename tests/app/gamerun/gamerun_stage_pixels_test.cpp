@@ -22,6 +22,7 @@
 
 #include "platform/dd/bmp_reader.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
+#include "tests/app/gamerun/gamerun_frames.h"
 
 namespace {
 
@@ -70,43 +71,6 @@ std::string PixelScript(const cPixelStage& stage) {
          "\n1 dump phases\n1 dump every 60\n"
          "wait scene 4 phase 4 within 1500\n+25 dump\n+60 tap z\n"
          "wait scene 4 phase 7 within 600\n+1 dump every 1\n";
-}
-
-cBmpImage ReadBmpPicture(const fs::path& path) {
-  const std::string bytes = ReadFileBytes(path);
-  cBmpImage image;
-  std::string reason;
-  EXPECT_TRUE(ReadBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &image, &reason))
-      << path << ": " << reason;
-  return image;
-}
-
-// The sample's pictures keep palette entry 0 for the key colour.
-bool IsSampleKey(const cBmpImage& sheet, int32_t x, int32_t y) { return sheet.Indexed() && sheet.IndexAt(x, y) == 0; }
-
-// How a w x h cell of a sheet compares with a dump at (left, top): the cell's
-// non-key pixels and how many of them the dump does not show. mirror reads
-// the cell from right to left.
-struct cSheetCellMatch {
-  int32_t nPixels = 0;
-  int32_t nWrong = 0;
-};
-
-cSheetCellMatch CompareSheetCell(const cBmpImage& dump, int32_t left, int32_t top, const cBmpImage& sheet, int32_t sx,
-                                 int32_t sy, int32_t w, int32_t h, bool mirror = false) {
-  cSheetCellMatch match;
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      const int32_t cx = sx + (mirror ? w - 1 - x : x);
-      if (IsSampleKey(sheet, cx, sy + y)) continue;
-      ++match.nPixels;
-      const int32_t dx = left + x;
-      const int32_t dy = top + y;
-      const bool inside = dx >= 0 && dx < dump.nWidth && dy >= 0 && dy < dump.nHeight;
-      if (!inside || dump.Rgb(dx, dy) != sheet.Rgb(cx, sy + y)) ++match.nWrong;
-    }
-  }
-  return match;
 }
 
 // The cell of the sheet, either way round, that the dump shows best at (left, top).

@@ -138,6 +138,18 @@ class OptionSceneTest : public SceneRunFixture {
   cSceneOption* Scene() { return static_cast<cSceneOption*>(g_SceneManager.m_lpOption); }
   void EnterList() { EnterPhaseOne([this] { return Scene(); }); }
   void Leave() { LeaveFor(kSceneOption, kSceneTitle); }
+  // The scene's screen drawn again, and its value column on the name's row
+  // (the fifth of the sample's list).
+  std::vector<uint32_t> NameValuePixels() {
+    Scene()->DrawScreen();
+    DDSURFACEDATA* lpScreen = SceneSurface();
+    std::vector<uint32_t> pixels;
+    if (lpScreen == nullptr) return pixels;
+    for (int32_t y = 96 + 4 * 16; y < 96 + 5 * 16; ++y) {
+      for (int32_t x = 208; x < 600; ++x) pixels.push_back(PixelAt(*lpScreen, x, y));
+    }
+    return pixels;
+  }
 };
 
 TEST_F(OptionSceneTest, EditingTheOptionsAndLeavingKeepsThemInOptionDat) {
@@ -236,6 +248,45 @@ TEST_F(OptionSceneTest, TwoShownEntriesWrapAndTheNameComesFromTheDialog) {
   cOptionData saved;
   ASSERT_EQ(LoadOptionData(saved), eRecordFile::Ok);
   EXPECT_EQ(saved.m_strRankingName, "bob");
+}
+
+// The project's letter symbols (m_bFastFont) are never used for the player's
+// name, and font 1 keeps its own switch for every other text.
+TEST_F(OptionSceneTest, TheRankingNameIsDrawnWithoutLetterSymbolsAndFontOneIsPutBack) {
+  ShowText();
+  EnterList();
+  ASSERT_EQ(Scene()->m_aCmd[4], 4);
+  g_Fonts[1].lpSymbolSD = &g_SDTable[kBmpAccessory];  // any sheet with pixels
+  g_OptionData.m_strRankingName = "abc";
+  g_SystemData.m_bFastFont = 0;
+  g_Fonts[1].bSymbol = 0;
+  const std::vector<uint32_t> letters = NameValuePixels();
+  const struct {
+    int32_t fastFont;
+    int32_t symbol;
+    bool symbolsShown;
+  } kCases[] = {{0, 1, true}, {1, 1, false}, {1, 0, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "m_bFastFont " << c.fastFont << ", bSymbol " << c.symbol);
+    g_SystemData.m_bFastFont = c.fastFont;
+    g_Fonts[1].bSymbol = c.symbol;
+    const std::vector<uint32_t> pixels = NameValuePixels();
+    EXPECT_EQ(g_Fonts[1].bSymbol, c.symbol) << "put back as it was";
+    EXPECT_EQ(pixels != letters, c.symbolsShown);
+  }
+}
+
+TEST_F(OptionSceneTest, AnEmptyRankingNameDrawsNothing) {
+  ShowText();
+  EnterList();
+  const int32_t count = Scene()->m_nCmdCount;
+  Scene()->m_nCmdCount = 0;
+  const std::vector<uint32_t> window = NameValuePixels();
+  Scene()->m_nCmdCount = count;
+  g_OptionData.m_strRankingName = "";
+  EXPECT_EQ(NameValuePixels(), window);
+  g_OptionData.m_strRankingName = "bob";
+  EXPECT_NE(NameValuePixels(), window) << "the row shows a name";
 }
 
 TEST_F(OptionSceneTest, AnOptionDatOfANewerVersionIsLeftAsItIs) {

@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 SceneRunFixture* g_lpRunning = nullptr;
+constexpr std::size_t kTextColour = 241;  // the fonts' palette entry
 }  // namespace
 
 std::unique_ptr<TempDir> SceneRunFixture::s_Project;
@@ -82,8 +83,8 @@ void SceneRunFixture::SetUp() {
   });
   ASSERT_TRUE(DDInit(0, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SDTable.data(), g_BitmapTable.data(), kBitmapCount));
   SetGlyphFaceFactory([](const char*, int32_t height) { return MakeBoxGlyphFace(height); });
-  ASSERT_TRUE(g_Fonts[1].Create("test face", 0, 16, 16, 16, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
-  ASSERT_TRUE(g_Fonts[2].Create("test face", 0, 32, 32, 32, 241, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
+  ASSERT_TRUE(g_Fonts[1].Create("test face", 0, 16, 16, 16, kTextColour, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
+  ASSERT_TRUE(g_Fonts[2].Create("test face", 0, 32, 32, 32, kTextColour, &g_SDTable[kBmpWindow], 1, 240, nullptr, 0));
   g_AudioOutput.SetDeviceless(true);
   ASSERT_TRUE(DS_Init(g_hWnd, 22050, 8, 1));
   WriteConstantWave(dir_.path() / "beep.wav", 1000, 100);
@@ -111,6 +112,8 @@ void SceneRunFixture::SetUp() {
 }
 
 void SceneRunFixture::TearDown() {
+  if (savedTextColour_) g_Palette[kTextColour] = *savedTextColour_;
+  savedTextColour_.reset();
   g_SceneManager.DeleteScenes();
   g_SceneManager.m_nScene = 0;
   g_SceneManager.m_nNextScene = 0;
@@ -225,6 +228,11 @@ bool SceneRunFixture::CellAt(int32_t x, int32_t y, int32_t sx, int32_t sy, int32
     }
   }
   return any;
+}
+
+void SceneRunFixture::ShowText() {
+  if (!savedTextColour_) savedTextColour_ = g_Palette[kTextColour];
+  g_Palette[kTextColour] = PALETTEENTRY{255, 255, 255, 0};
 }
 
 std::string SceneRunFixture::SlotFile(int32_t n) {

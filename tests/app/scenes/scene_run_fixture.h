@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/log/log_fixture.h"
 #include "core/thread/messages.h"
 #include "core/containers/checked_vector.h"
+#include "platform/dd/palette.h"
 #include "platform/sound/sound_slots.h"
 #include "records/options/option_data.h"
 #include "records/save/save_data.h"
@@ -54,6 +56,9 @@ class SceneRunFixture : public LogFixture {
   // The 16 x 16 (w x w, or w x h) cell of Accessory.bmp at (sx, sy) is on the
   // back buffer at (x, y).
   bool CellAt(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w = 16, int32_t h = -1);
+  // No palette is loaded, so the fonts' colour (entry 241) is the key colour
+  // and text leaves no pixels: white from here to the end of the test.
+  void ShowText();
 
   // How the window answers the open-stage and open-replay requests: the result
   // flag (and anything done in the handler).
@@ -70,6 +75,7 @@ class SceneRunFixture : public LogFixture {
   cWorldMap savedMap_;
   cOptionData savedOptions_;
   cSaveData savedSave_;
+  std::optional<PALETTEENTRY> savedTextColour_;
   std::filesystem::path previousDir_;
   static std::unique_ptr<TempDir> s_Project;
   static bool s_bWritten;

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/scenes/menu_cursor.h"
+#include "app/scenes/menu_scene.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "core/thread/messages.h"
@@ -18,6 +21,7 @@
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
 #include "scene_run_fixture.h"
+#include "support/display/display_fixture.h"
 
 namespace {
 
@@ -95,6 +99,17 @@ class StageSelectSceneTest : public SceneRunFixture {
     EnterPhaseOne([this] { return Scene(); });
   }
   int32_t Row() const { return g_MenuCursor.lpCur->nRow; }
+  // The screen drawn again, and the band of the best-score header.
+  std::vector<uint32_t> HeaderPixels() {
+    Scene()->DrawScreen();
+    DDSURFACEDATA* lpScreen = SceneSurface();
+    std::vector<uint32_t> pixels;
+    if (lpScreen == nullptr) return pixels;
+    for (int32_t y = 128; y < 160; ++y) {
+      for (int32_t x = 0; x < 640; ++x) pixels.push_back(PixelAt(*lpScreen, x, y));
+    }
+    return pixels;
+  }
 };
 
 TEST_F(StageSelectSceneTest, TheCursorStopsAtTheLastStageReached) {
@@ -198,6 +213,25 @@ TEST_F(StageSelectSceneTest, TheRankingKeyShowsAndHidesTheTable) {
   EXPECT_EQ(g_SaveData.m_bShowRanking, 0) << "cleared while rankings are off";
   Tap('X');
   LeaveFor(kSceneStageSelect, kSceneTitle);
+}
+
+// The table stands where the header would be: shown, it hides the header.
+TEST_F(StageSelectSceneTest, TheRankingShownHidesTheBestScoreHeader) {
+  ShowText();
+  g_SystemData.m_ModeFlagList.CheckedVectorAt(1).m_bEnabled = 1;
+  EnterList();
+  auto withAndWithoutHeader = [this] {
+    g_SystemData.m_bSelectShowBest = 1;
+    const std::vector<uint32_t> best = HeaderPixels();
+    g_SystemData.m_bSelectShowBest = 0;
+    return std::make_pair(best, HeaderPixels());
+  };
+  const auto listed = withAndWithoutHeader();
+  EXPECT_NE(listed.first, listed.second) << "the header without the table";
+  g_SaveData.m_bShowRanking = 1;
+  const auto ranked = withAndWithoutHeader();
+  EXPECT_EQ(ranked.first, ranked.second) << "no header with the table";
+  EXPECT_NE(ranked.second, listed.second) << "the table is drawn there";
 }
 
 }  // namespace

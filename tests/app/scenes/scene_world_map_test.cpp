@@ -215,10 +215,10 @@ class WorldMapSceneTest : public SceneRunFixture {
   }
   cSceneWorldMap* Scene() { return static_cast<cSceneWorldMap*>(g_SceneManager.m_lpWorldMap); }
   cWorldStage& Point(int32_t x) { return g_WorldMap.FindNode(x, 7)->m_Stages.CheckedVectorAt(0); }
-  // The map with the hero at (x, 7), come from scene prev.
-  void Begin(int32_t x, int32_t prev) {
+  // The map with the hero at (x, y), come from scene prev.
+  void Begin(int32_t x, int32_t prev, int32_t y = 7) {
     g_SaveData.m_nMapX = x;
-    g_SaveData.m_nMapY = 7;
+    g_SaveData.m_nMapY = y;
     g_SceneManager.m_nPrevScene = prev;
     StartAt(kSceneWorldMap);
     for (int i = 0; i < 20 && (Scene() == nullptr || Scene()->m_nPhase == 0 || Scene()->m_nPhase == -1); ++i) Frame();
@@ -226,6 +226,7 @@ class WorldMapSceneTest : public SceneRunFixture {
     ClearSent();
   }
   int32_t HeroX() const { return g_MenuCursor.vStack.CheckedVectorAt(0).nCol; }
+  int32_t HeroY() const { return g_MenuCursor.vStack.CheckedVectorAt(0).nRow; }
   int32_t Leave() {
     for (int i = 0; i < 20 && g_SceneManager.m_nScene == kSceneWorldMap; ++i) Frame();
     return g_SceneManager.m_nScene;
@@ -288,6 +289,42 @@ TEST_F(WorldMapSceneTest, APassablePointOrACleardOneOpensOnlyOnDecide) {
     EXPECT_EQ(Scene()->m_nPhase, 1) << "not on arrival";
     Tap('Z');
     EXPECT_EQ(Scene()->m_nPhase, c.opens ? 2 : 1);
+    g_SceneManager.DeleteScenes();
+  }
+}
+
+// The pond's channel at x 9, a tree row at y 3, and a wall point put at (5, 6).
+TEST_F(WorldMapSceneTest, AStepIntoWaterATreeOrAWallKeepsTheHeroOnHisCellButTurnsHim) {
+  cWorldNode wall;
+  wall.m_nX = 5;
+  wall.m_nY = 6;
+  cWorldStage entry;
+  entry.m_nKind = kWorldStageWall;
+  wall.m_Stages = {entry};
+  g_WorldMap.m_Nodes.push_back(wall);
+  const struct {
+    const char* what;
+    WORLDPOINT from;
+    int key;
+    int32_t facing;
+  } kCases[] = {
+      {"water on the right", {8, 6}, VK_RIGHT, 3},
+      {"water on the left", {10, 6}, VK_LEFT, 2},
+      {"a tree above", {4, 4}, VK_UP, 1},
+      {"a wall point below", {5, 5}, VK_DOWN, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    g_SaveData.m_nClearValue = (c.facing + 1) % 4;
+    Begin(c.from.x, kSceneTitle, c.from.y);
+    const POINT drawn = g_ptMapDrawn;
+    Tap(c.key);
+    EXPECT_EQ(HeroX(), c.from.x);
+    EXPECT_EQ(HeroY(), c.from.y);
+    EXPECT_EQ(Scene()->m_nFacing, c.facing) << "turned to the way he tried";
+    EXPECT_EQ(g_ptMapDrawn.x, drawn.x) << "the map did not scroll";
+    EXPECT_EQ(g_ptMapDrawn.y, drawn.y);
+    EXPECT_EQ(Scene()->m_nPhase, 1);
     g_SceneManager.DeleteScenes();
   }
 }

@@ -316,17 +316,21 @@ TEST(FontCacheTest, CachesShowTheSameCellsAfterALoss) {
   }
 }
 
-TEST(FontListTest, AFontIsListedOnceAndLeavesTheListWhenReleased) {
+TEST(FontListTest, AFontIsListedOnceAndLeavesTheListAndItsSheetsWhenReleased) {
   cFontWorld world({1, 32, 1});
   ASSERT_TRUE(world.ok());
   const auto listed = [](Font* font) { return std::count(g_FontList.begin(), g_FontList.end(), font); };
   Font font;
   world.CreateFont(font, 1);
-  world.CreateFont(font, 1);
+  world.CreateFont(font, 1, true);
   EXPECT_EQ(listed(&font), 1);
   font.Release();
   EXPECT_EQ(listed(&font), 0);
   EXPECT_EQ(font.m_lpFastFont_Half, nullptr);
+  // Nor does it keep the world's window and symbol sheets, which go with it.
+  EXPECT_EQ(font.lpWindowSD, nullptr);
+  EXPECT_EQ(font.lpSymbolSD, nullptr);
+  EXPECT_EQ(font.bSymbol, 0);
   // A recovery after the release leaves the released font alone.
   SimulateDeviceLoss();
   SimulateDeviceResettable();
