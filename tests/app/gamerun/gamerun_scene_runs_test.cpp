@@ -44,7 +44,7 @@ const std::set<std::string> kRunScripts = {
     "title",          "new-story",         "save-slot",       "load-slot",          "retreat",
     "challenge",      "free-play",         "replay",          "options",            "key-config",
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
-    "no-challenge-stages",  "option-newer",     "user-data-read-only", "lives"};
+    "no-challenge-stages",  "option-newer",     "option-unwritable", "lives"};
 
 // The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
@@ -716,23 +716,50 @@ TEST_F(GamerunSceneRunTest, AnOptionDatOfANewerVersionIsNeitherUsedNorReplaced) 
   EXPECT_NE(scene.ReportLog().find("user_data\\Option.dat: written by a newer version"), std::string::npos);
 }
 
-TEST_F(GamerunSceneRunTest, LeavingTheOptionsWithAReadOnlyUserDataLogsTheFailedWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder, so the failure cannot happen";
-  const cSceneRun scene = Play("user-data-read-only", "user-data-read-only",
-                               [](const fs::path& project) {
-                                 for (const char* sub : {"story", "challenge", "free", "rpl4"}) {
-                                   fs::create_directories(project / "user_data" / sub);
-                                 }
-                                 fs::permissions(project / "user_data", fs::perms::owner_write, fs::perm_options::remove);
-                               },
-                               "", 600);
-  fs::permissions(scene.project / "user_data", fs::perms::owner_write, fs::perm_options::add);
-  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
-  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0}));
-  const std::vector<RunJson> writes = scene.Writes("Option.dat");
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_FALSE(writes[0]["ok"].get<bool>());
-  EXPECT_NE(scene.ReportLog().find("Option.dat"), std::string::npos);
+// Option.dat that cannot be replaced when the options are left. A read-only
+// user_data refuses the temporary, which stops only other users (the
+// superuser, as CI runs, writes into it). A folder with a file in it where
+// Option.dat goes refuses the final rename, whoever runs; start-up reads it as
+// a damaged file, which keeps the default options and logs nothing, as a
+// missing file does, so the one line naming the file is the failed write's.
+TEST_F(GamerunSceneRunTest, LeavingTheOptionsWhenOptionDatCannotBeReplacedLogsTheFailedWrite) {
+  const std::string file = "user_data/Option.dat";
+  const struct {
+    const char* name;
+    bool readOnly;
+    Prepare prepare;
+  } kCases[] = {
+      {"user-data-read-only", true,
+       [](const fs::path& project) {
+         for (const char* sub : {"story", "challenge", "free", "rpl4"}) {
+           fs::create_directories(project / "user_data" / sub);
+         }
+         fs::permissions(project / "user_data", fs::perms::owner_write, fs::perm_options::remove);
+       }},
+      {"option-dat-folder", false, WithFile(file + "/kept", "kept")},
+  };
+  for (const auto& one : kCases) {
+    SCOPED_TRACE(one.name);
+    if (one.readOnly && geteuid() == 0) continue;  // permissions do not stop the superuser
+    const cSceneRun scene = Play(one.name, "option-unwritable", one.prepare, "", 600);
+    if (one.readOnly) fs::permissions(scene.project / "user_data", fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+    EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0}));
+    const std::vector<RunJson> writes = scene.Writes(file);
+    ASSERT_EQ(writes.size(), 1u) << scene.run.out;
+    EXPECT_FALSE(writes[0]["ok"].get<bool>());
+    const std::string log = scene.ReportLog();
+    EXPECT_NE(log.find("user_data\\Option.dat: could not be written"), std::string::npos) << log;
+    std::size_t naming = 0;
+    for (std::size_t at = log.find("Option.dat"); at != std::string::npos; at = log.find("Option.dat", at + 1)) ++naming;
+    EXPECT_EQ(naming, 1u) << log;
+    if (!one.readOnly) {
+      EXPECT_EQ(scene.Bytes(file + "/kept"), "kept");
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(scene.project / "user_data")) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".Option.dat.tmp-")) << "a temporary is left";
+    }
+  }
 }
 
 TEST_F(GamerunSceneRunTest, ASceneNeverReachedEndsTheRunWithTheWaitsLine) {

@@ -2,11 +2,8 @@
 // saves, and the file of a newer version that is never replaced.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,6 +13,7 @@
 #include "records/ranking/ranking_file.h"
 #include "records/record/record_test_env.h"
 #include "records/save/save_data.h"
+#include "support/write_block.h"
 
 namespace fs = std::filesystem;
 
@@ -45,30 +43,6 @@ class RankingFileTest : public RecordTest {
   static std::string ResetImage() { return Image(cRanking()); }
 
   fs::path previous_;
-};
-
-// While it lives, a write that would make any file longer than 0 bytes fails
-// (EFBIG), whoever runs the test: no privilege lifts a file-size limit that
-// is in force, unlike folder permissions.
-class cNoFileGrowth {
- public:
-  cNoFileGrowth() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // else the write kills the process
-    rlimit none = saved_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~cNoFileGrowth() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-  cNoFileGrowth(const cNoFileGrowth&) = delete;
-  cNoFileGrowth& operator=(const cNoFileGrowth&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousSignal_)(int) = SIG_DFL;
 };
 
 }  // namespace
@@ -184,29 +158,17 @@ TEST_F(RankingFileTest, MissingFolderFailsTheSave) {
 }
 
 // The old file stays, and no temporary is left beside it, when the new one
-// cannot be written: a folder without write permission, which only stops
-// other users (the superuser, as CI runs, writes into it), and a file system
-// that refuses every byte, which stops the superuser too.
+// cannot be written.
 TEST_F(RankingFileTest, FailedWriteKeepsTheOldFile) {
-  enum class eBlock { ReadOnlyFolder, NoFileGrowth };
-  for (const eBlock block : {eBlock::ReadOnlyFolder, eBlock::NoFileGrowth}) {
-    const bool readOnly = block == eBlock::ReadOnlyFolder;
-    SCOPED_TRACE(readOnly ? "read-only folder" : "no file growth");
-    if (readOnly && geteuid() == 0) continue;  // permissions do not stop the superuser
+  for (const eWriteBlock block : WriteBlocksForThisUser()) {
+    SCOPED_TRACE(WriteBlockName(block));
     cRanking old = Ranked("old", 1);
     ASSERT_EQ(SaveRankingFile(old, 2, "data\\stg4\\f01.", 0, 0, 0), 1);
     const std::string before = ReadFileBytes("user_data/free/f01.rkg");
     cRanking ranking = Ranked("new", 2);
-    int saved = -1;
-    if (readOnly) {
-      fs::permissions("user_data/free", fs::perms::owner_read | fs::perms::owner_exec);
-      saved = SaveRankingFile(ranking, 2, "data\\stg4\\f01.", 0, 0, 0);
-      fs::permissions("user_data/free", fs::perms::owner_all);
-    } else {
-      const cNoFileGrowth limit;
-      saved = SaveRankingFile(ranking, 2, "data\\stg4\\f01.", 0, 0, 0);
-    }
-    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(WriteBlocked(block, "user_data/free",
+                           [&] { return SaveRankingFile(ranking, 2, "data\\stg4\\f01.", 0, 0, 0); }),
+              0);
     EXPECT_EQ(ReadFileBytes("user_data/free/f01.rkg"), before);
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator("user_data/free")) {

@@ -2,7 +2,6 @@
 // damage the file they replace.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "record_test_env.h"
 #include "sample_records.h"
+#include "support/write_block.h"
 
 namespace fs = std::filesystem;
 
@@ -93,19 +93,23 @@ TEST_F(RecordFileTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"Report_Game.txt", "taken"}));
 }
 
-TEST_F(RecordFileTest, FailedSaveInAReadOnlyFolderKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
-  cSampleRecord record = Sample(1);
-  fs::create_directory(dir_.path() / "ro");
-  const std::string path = (dir_.path() / "ro" / "a.dat").string();
-  ASSERT_EQ(record.SaveToFile(path), 1);
-  const std::string old = ReadFileBytes(path);
-  fs::permissions(dir_.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-  record.m_nValue = 2;
-  EXPECT_EQ(record.SaveToFile(path), 0);
-  fs::permissions(dir_.path() / "ro", fs::perms::owner_all);
-  EXPECT_EQ(ReadFileBytes(path), old);
-  EXPECT_EQ(Entries(dir_.path() / "ro"), (std::vector<std::string>{"a.dat"}));
+// A save that fails once the old file is there, however it is made to fail:
+// the folder refuses the temporary, or the temporary refuses its bytes. The
+// old file keeps its bytes and no temporary is left beside it.
+TEST_F(RecordFileTest, AFailedSaveOverAFileKeepsItsBytes) {
+  for (const eWriteBlock block : WriteBlocksForThisUser()) {
+    SCOPED_TRACE(WriteBlockName(block));
+    const fs::path folder = dir_.path() / WriteBlockName(block);
+    fs::create_directory(folder);
+    const std::string path = (folder / "a.dat").string();
+    cSampleRecord record = Sample(1);
+    ASSERT_EQ(record.SaveToFile(path), 1);
+    const std::string old = ReadFileBytes(path);
+    record.m_nValue = 2;
+    EXPECT_EQ(WriteBlocked(block, folder, [&] { return record.SaveToFile(path); }), 0);
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a.dat"}));
+  }
 }
 
 TEST_F(RecordFileTest, AnOutFileDroppedWithoutClosingWritesNothing) {
