@@ -21,13 +21,11 @@
 #include "records/options/option_data.h"
 #include "records/record/record_file.h"
 #include "records/save/save_data.h"
-#include "records/script/validate_context.h"
 #include "records/settings/system_data.h"
 #include "records/worldmap/world_map.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
 #include "tests/app/gamerun/gamerun_frames.h"
-#include "tools/sample/data/sample_database.h"
-#include "tools/sample/data/sample_settings.h"
+#include "tests/app/gamerun/gamerun_settings.h"
 #include "tools/sample/data/sample_world_map.h"
 
 namespace {
@@ -66,19 +64,6 @@ std::string ShortRecordFile(int32_t version) {
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// The sample's settings, changed by edit, as the copy's data\System.dat.
-Prepare WithSettings(const std::function<void(cSystemData&)>& edit) {
-  return [edit](const fs::path& project) {
-    const cDatabase database = BuildSampleDatabase();
-    const cValidateContext context = SampleValidateContext(database);
-    const cValidateContextScope scope(context);
-    cSystemData settings = BuildSampleSettings();
-    settings.SetBgmCount(database.m_Bgms.VectorSize());
-    edit(settings);
-    WriteFileBytes(project / "data" / "System.dat", AsText(SaveRecordImage(settings)));
-  };
-}
 
 Prepare WithFile(const std::string& relative, const std::string& bytes) {
   return [relative, bytes](const fs::path& project) {
