@@ -2,23 +2,26 @@
 // script saves an attempt through the replay keys and the save dialog, then
 // build/stagerun plays the file back frame by frame and the program enters
 // it as a replay, and both print the digests of the saved attempt's play
-// lines. Cases: a clear, a clear after a pause resumed with the decide
-// button held across the resume, the clear of a pause-menu retry, a fall
-// whose dying attempt is saved with F2 after the restart, and the showcase
-// stage saved in play.
+// lines. Cases: the clear of every story and challenge stage of the sample, a
+// clear after a pause resumed with the decide button held across the resume
+// (the stage hidden behind the pause menu and shown under it), the clear of a
+// pause-menu retry, a fall whose dying attempt is saved with F2 after the
+// restart, and the showcase stage saved in play.
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/app/gamerun/gamerun_digests.h"
+#include "tests/app/gamerun/gamerun_settings.h"
 
 namespace {
 
 // The replay keys in the result phase, the suggested name taken.
 const std::string kSaveInResult =
-    "wait scene 4 phase 4 within 2000\n"
+    "wait scene 4 phase 4 within 3000\n"
     "+30 tap F1\n"
     "dialog browser key Return\n";
 
@@ -37,21 +40,42 @@ struct cReplayCase {
   // The attempt ends without a clear (a death's end, a save in play): where
   // its log ends the playback builds the stage again.
   bool bRestarts;
+  // Changes the copy of the sample before the run and the replay's run.
+  std::function<void(const std::filesystem::path& project)> prepare = nullptr;
 };
 
 // Names the case in the test list, not its bytes.
 void PrintTo(const cReplayCase& c, std::ostream* os) { *os << c.name; }
 
+// Space pauses in play frame 200 (right held); Z decides "resume" and stays
+// down into play, where the held button is ignored until released.
+const std::string kPauseResumedWithZHeld = "370 tap space\n380 key z down\n395 key z up\n";
+
+// The run's frames beyond a stage's clear: the fade-in and both banners
+// before the play (170), the result phase up to the save (30) and a few more.
+constexpr int64_t kFramesAroundClear = 230;
+
 const cReplayCase kReplayCases[] = {
     {"clear", "w01-1", "w01-1", kSaveInResult, 1, 1300, false},
-    // Space pauses in play frame 200 (right held); Z decides "resume" and
-    // stays down into play, where the held button is ignored until released.
-    {"pause", "w01-1", "w01-1", "370 tap space\n380 key z down\n395 key z up\n" + kSaveInResult, 1, 1300, false},
+    // The sample hides the stage behind the pause menu; shown, its objects
+    // are drawn from the frame's preview under the menu.
+    {"pause", "w01-1", "w01-1", kPauseResumedWithZHeld + kSaveInResult, 1, 1300, false},
+    {"pause_shown", "w01-1", "w01-1", kPauseResumedWithZHeld + kSaveInResult, 1, 1300, false,
+     WithSettings([](cSystemData& s) { s.m_bPauseHideStage = 0; })},
     // The pause menu's retry builds the stage again; the keys start over.
     {"retry", "w01-1", "w01-1", "370 tap space\n380 tap down\n384 tap z\n" + kSaveInResult, 2, 1300, false},
     // The fall dies at play frame 340 and restarts; F2 in the restart's play
     // saves the attempt before it.
     {"fall", "w01-1", "w01-1-fall", "620 tap F2\ndialog browser key Return\n", 1, 700, true},
+    // The other stages' keys scripts to their clears (play frames 588, 699,
+    // 466, 367, 383, 355 and 2470).
+    {"w02_1", "w02-1", "w02-1", kSaveInResult, 1, 588 + kFramesAroundClear, false},
+    {"w03_1", "w03-1", "w03-1", kSaveInResult, 1, 699 + kFramesAroundClear, false},
+    {"w04_1", "w04-1", "w04-1", kSaveInResult, 1, 466 + kFramesAroundClear, false},
+    {"c01_1", "c01-1", "c01-1", kSaveInResult, 1, 367 + kFramesAroundClear, false},
+    {"c02_1", "c02-1", "c02-1", kSaveInResult, 1, 383 + kFramesAroundClear, false},
+    {"c03_1", "c03-1", "c03-1", kSaveInResult, 1, 355 + kFramesAroundClear, false},
+    {"c04_1", "c04-1", "c04-1", kSaveInResult, 1, 2470 + kFramesAroundClear, false},
     // The showcase under fire, with its messages, pictures and timed waits,
     // saved with F1 in play.
     {"showcase", "f02-1", nullptr, "1000 tap F1\ndialog browser key Return\n", 1, 1050, true},
@@ -73,15 +97,17 @@ class GamerunReplayDigestTest : public GamerunFixture, public ::testing::WithPar
 
 TEST_P(GamerunReplayDigestTest, TheSavedAttemptPlaysBackToTheSameDigests) {
   const cReplayCase& c = GetParam();
-  if (kSanitizedBuild && c.keys == nullptr) GTEST_SKIP() << "the showcase's many objects take many minutes there";
+  if (kSanitizedBuild && std::string(c.stage) != kReplayCases[0].stage) {
+    GTEST_SKIP() << "under the sanitizers the first stage's attempts: a stage's runs take minutes there";
+  }
   std::string keys = std::string(SAMPLE_KEYS_DIR) + "/" + (c.keys != nullptr ? c.keys : "") + ".keys";
   if (c.keys == nullptr) {
     keys = scratch_.file("showcase.keys");
     WriteFileBytes(keys, kShowcaseKeys);
   }
   const std::string stage = std::string("data\\stg4\\") + c.stage + ".stg4";
-  const cGamerunRun run =
-      Run(c.name, "1 keys " + keys + "\n" + c.lines, {"--digests", "--frames", std::to_string(c.nFrames), "--", stage});
+  const cGamerunRun run = Run(c.name, "1 keys " + keys + "\n" + c.lines,
+                             {"--digests", "--frames", std::to_string(c.nFrames), "--", stage}, true, c.prepare);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<cFrameDigest> played = PlayDigests(run, c.nBuild);
   ASSERT_GT(played.size(), 300u);
@@ -109,7 +135,8 @@ TEST_P(GamerunReplayDigestTest, TheSavedAttemptPlaysBackToTheSameDigests) {
   // The program plays it back as the title's replay choice does.
   const cGamerunRun again =
       Run(std::string(c.name) + "-replay", "",
-          {"--digests", "--enter", "replay", "--frames", std::to_string(runner.size() + 400), "--", replay});
+          {"--digests", "--enter", "replay", "--frames", std::to_string(runner.size() + 400), "--", replay}, true,
+          c.prepare);
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(PlayDigests(again, 1), runner);
 }

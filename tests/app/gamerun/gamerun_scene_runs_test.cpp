@@ -18,15 +18,14 @@
 #include <vector>
 
 #include "records/menu/cmd.h"
+#include "records/options/option_data.h"
 #include "records/record/record_file.h"
 #include "records/save/save_data.h"
-#include "records/script/validate_context.h"
 #include "records/settings/system_data.h"
 #include "records/worldmap/world_map.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
 #include "tests/app/gamerun/gamerun_frames.h"
-#include "tools/sample/data/sample_database.h"
-#include "tools/sample/data/sample_settings.h"
+#include "tests/app/gamerun/gamerun_settings.h"
 #include "tools/sample/data/sample_world_map.h"
 
 namespace {
@@ -65,19 +64,6 @@ std::string ShortRecordFile(int32_t version) {
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// The sample's settings, changed by edit, as the copy's data\System.dat.
-Prepare WithSettings(const std::function<void(cSystemData&)>& edit) {
-  return [edit](const fs::path& project) {
-    const cDatabase database = BuildSampleDatabase();
-    const cValidateContext context = SampleValidateContext(database);
-    const cValidateContextScope scope(context);
-    cSystemData settings = BuildSampleSettings();
-    settings.SetBgmCount(database.m_Bgms.VectorSize());
-    edit(settings);
-    WriteFileBytes(project / "data" / "System.dat", AsText(SaveRecordImage(settings)));
-  };
-}
 
 Prepare WithFile(const std::string& relative, const std::string& bytes) {
   return [relative, bytes](const fs::path& project) {
@@ -704,9 +690,29 @@ TEST_F(GamerunSceneRunTest, AnEmptyChallengeListRefusesDecide) {
   EXPECT_TRUE(scene.Writes("Challenge.dat").empty());
 }
 
+// A whole Option.dat under the given version, none of its options the
+// defaults: used, the palette recolours every frame and the list shows them.
+std::string OptionFileOfVersion(int32_t version) {
+  cOptionData options;
+  options.m_nPalette = 5;
+  options.m_bBgm = 0;
+  options.m_nSeVolume = 2;
+  options.m_nRankingEntryMode = 1;
+  options.m_strRankingName = "xyz";
+  std::vector<uint8_t> image = SaveRecordImage(options);
+  for (int i = 0; i < 4; ++i) image.at(static_cast<std::size_t>(i)) = static_cast<uint8_t>((version >> (8 * i)) & 0xFF);
+  return AsText(image);
+}
+
+std::vector<std::string> FrameHashes(const cGamerunRun& run) {
+  std::vector<std::string> hashes;
+  for (const RunJson& line : run.Kind("frame")) hashes.push_back(line["hash"].get<std::string>());
+  return hashes;
+}
+
 TEST_F(GamerunSceneRunTest, AnOptionDatOfANewerVersionIsNeitherUsedNorReplaced) {
   const std::string file = "user_data/Option.dat";
-  const std::string bytes = ShortRecordFile(kNewerVersion);
+  const std::string bytes = OptionFileOfVersion(kNewerVersion);
   const cSceneRun scene = Play("option-newer", "option-newer", WithFile(file, bytes), "", 600);
   ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
   EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{5, 0}));
@@ -714,6 +720,12 @@ TEST_F(GamerunSceneRunTest, AnOptionDatOfANewerVersionIsNeitherUsedNorReplaced) 
   EXPECT_EQ(scene.Bytes(file), bytes);
   EXPECT_TRUE(scene.Dump(file).is_null()) << "the tool refuses it as the program does";
   EXPECT_NE(scene.ReportLog().find("user_data\\Option.dat: written by a newer version"), std::string::npos);
+
+  // The options start from their defaults: the same steps on a copy without
+  // the file show the same frames, the list's values among them.
+  const cSceneRun defaults = Play("option-defaults", "option-newer", nullptr, "", 600);
+  ASSERT_EQ(defaults.run.exitCode, 0) << defaults.run.err;
+  EXPECT_EQ(FrameHashes(scene.run), FrameHashes(defaults.run));
 }
 
 // Option.dat that cannot be replaced when the options are left. A read-only

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -527,6 +528,52 @@ TEST_F(WorldMapSceneTest, APointsMarkShowsWhetherItIsClearedAndTheMapIsRedrawnAs
   EXPECT_EQ(Scene()->m_ptOrigin.y, -1);
   EXPECT_TRUE(SheetCellAt(map, 352, 256, marks, 0, 32 * mark))
       << "redrawn with the flag cleared again";
+}
+
+// The background picture comes from the map's own file name: a file that
+// cannot be read leaves the map on its fill colour without a box, and a name
+// that no surface can keep is not even tried (a cut name could open another
+// file).
+TEST_F(WorldMapSceneTest, TheBackgroundPictureLoadsFromTheMapsNameAndFailsQuietly) {
+  const std::string sample = g_WorldMap.m_strBackPicture;
+  // Both long names name a real copy of the sample's picture, in a folder
+  // deep enough that the whole name is 259 or 260 bytes.
+  auto longName = [](std::size_t size) {
+    const std::string folder = "bmp\\" + std::string(150, 'd') + "\\";
+    return folder + std::string(size - folder.size() - 4, 'f') + ".bmp";
+  };
+  const std::string fits = longName(259);
+  const std::string tooLong = longName(260);
+  for (const std::string& name : {fits, tooLong}) {
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file("bmp/WorldBack.bmp", path, fs::copy_options::overwrite_existing);
+  }
+  struct Case {
+    const char* what;
+    std::string name;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"the sample's", sample, true},
+      {"a missing file", "bmp\\NoSuchBack.bmp", false},
+      {"259 bytes", fits, true},
+      {"260 bytes", tooLong, false},
+      {"none", "", false},
+  };
+  Begin(3, kSceneTitle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_WorldMap.m_strBackPicture = c.name;
+    const std::size_t reportBefore = Report().size();
+    Scene()->Enter();
+    EXPECT_EQ(g_SDTable[kBmpWorldBack].Pixels() != nullptr, c.loaded);
+    EXPECT_TRUE(Boxes().empty());
+    if (c.name.size() >= 260) {
+      EXPECT_EQ(Report().find("LoadImage Err", reportBefore), std::string::npos) << "the name was not tried";
+    }
+  }
 }
 
 TEST_F(WorldMapSceneTest, AFacingOutsideTheFourIsDrawnFacingDown) {
