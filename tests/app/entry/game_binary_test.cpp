@@ -1,6 +1,7 @@
 // The built program on the sample project under the dummy drivers: it starts,
 // runs, and ends with 0 on SIGTERM with its placement saved; a second copy
-// takes the restart question's safe answer and leaves the first alone; a
+// takes the restart question's safe answer and leaves the first alone (its
+// Yes, which only a scripted answer gives, is in gamerun_harness_test); a
 // command line it cannot use ends with 2 before anything runs; a failed start
 // ends with 1; the editor hears of each.
 

@@ -1,7 +1,7 @@
 // The whole program in this process on the sample under the dummy drivers:
 // a normal run closed at its first frame, the user's cancel of the renderer
-// question (no failure), and a close that arrives during start-up (a failed
-// start without a further box).
+// question (no failure), a close that arrives during start-up (a failed
+// start without a further box), and the first scene a named stage gives.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "core/thread/messages.h"
 #include "platform/dd/font_table.h"
 #include "platform/dd/frame_handoff.h"
+#include "records/stage/load_stage_file.h"
 #include "support/temp_dir.h"
 #include "tools/sample/sample_project.h"
 
@@ -46,22 +47,28 @@ class WinMainTest : public testing::Test {
       boxes.push_back(text);
       return MesBoxSafeDefault(type);
     });
+    fontTable_ = g_FontTable;
+    ResetRun();
+    SetWindowThread();
+  }
+  // Another run of the program in the same test, as from a fresh start (the
+  // window thread is named again after it).
+  void ResetRun() {
     ResetWindowQueue();
     ResetCloseSequence();
-    SetWindowThread();
     g_bRunning = 0;
     g_bActive = 0;
     g_framesPosted = 0;
-    fontTable_ = g_FontTable;
+    g_SceneManager.m_nScene = 0;
+    g_bFreeStage = 0;
+    AllowStageLoads();  // the last run's close stopped them
+    boxes.clear();
   }
   void TearDown() override {
     g_FrameHandoff.SetPostHook(nullptr);
     SetBootDialogForTests(nullptr);
     SetMesBoxAnswerer({});
-    ResetWindowQueue();
-    ResetCloseSequence();
-    g_bRunning = 0;
-    g_bActive = 0;
+    ResetRun();
     // What start-up decided stays in the globals; the other tests start from
     // the program's defaults.
     g_SceneManager.m_nTargetFps = 0;
@@ -107,6 +114,45 @@ TEST_F(WinMainTest, ACloseDuringStartUpIsAFailedStartWithoutAFurtherBox) {
   EXPECT_FALSE(HasClosed());
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(Report().find("Mode : Window"), std::string::npos) << "start-up ended at its first step";
+}
+
+// The stage named on the command line wins over System.ini's FreeStage; a
+// FreeStage line ending in CRLF names its file without the CR (an unnumbered
+// file is then found as it stands); a stage that does not exist is noted in
+// the report log and the title runs instead, without a box.
+TEST_F(WinMainTest, ANamedStageIsPlayedFromTheFirstFrameOrNotedWhenMissing) {
+  for (const char* name : {"solo.stg4", "other.stg4"}) {
+    fs::copy_file(dir_.path() / "data/stg4/f01-1.stg4_000", dir_.path() / "data/stg4" / name);
+  }
+  const struct {
+    const char* name;
+    const char* ini;
+    const char* commandLine;
+    const char* played;  // empty: the title
+  } cases[] = {
+      {"FreeStage in a CRLF file", "Direct3D=1\r\nWindowMode=1\r\nFreeStage=data\\stg4\\solo.stg4\r\nExit\r\n", "",
+       "data\\stg4\\solo.stg4"},
+      {"the command line over FreeStage", "Direct3D=1\nWindowMode=1\nFreeStage=data\\stg4\\solo.stg4\nExit\n",
+       "data\\stg4\\other.stg4", "data\\stg4\\other.stg4"},
+      {"a missing stage", "Direct3D=1\nWindowMode=1\nFreeStage=data\\stg4\\missing.stg4\nExit\n", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRun();
+    SetWindowThread();
+    Ini(c.ini);
+    fs::remove(dir_.path() / "Report_Game.txt");
+    g_FrameHandoff.SetPostHook(CloseAtFirstFrame);
+    EXPECT_EQ(WinMain(c.commandLine, 1), 0);
+    EXPECT_TRUE(HasClosed());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(g_SystemIni.FreeStage, c.played);
+    const bool played = *c.played != '\0';
+    EXPECT_EQ(g_SceneManager.m_nScene, played ? 4 : 0);
+    EXPECT_EQ(g_bFreeStage, played ? 1 : 0);
+    const bool noted = Report().find("「data\\stg4\\missing.stg4」の読み込みに失敗しました！") != std::string::npos;
+    EXPECT_EQ(noted, !played);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // script gives the same bytes on every run, whatever the clock's start; a
 // dump holds the frame its hash names; a box takes the script's answer or its
 // safe one and is logged; a close from outside or a failed step ends the run
-// as the program decides; a script mistake ends it before the program starts.
+// as the program decides; a second copy answered Yes takes over from a
+// running one; a script mistake ends it before the program starts.
+
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/utf8_literal.h"
@@ -225,6 +229,44 @@ TEST_F(GamerunTest, AHeldClockWithNoCloseFromOutsideIsAStall) {
   EXPECT_EQ(exit["reason"], "stall");
   EXPECT_EQ(exit["code"], 3);
   EXPECT_EQ(exit["frame"], 3);
+}
+
+// Yes to the restart question: the running copy (here held still, as a
+// player idling at the title) gets its normal close, without a box and with
+// its placement written, and the new copy runs. The question's No is shown
+// with the program itself (game_binary_test).
+TEST_F(GamerunTest, ASecondCopyAnsweredYesClosesTheRunningOneAndStarts) {
+  cGamerunRun first;
+  std::thread running([&] { first = Run("two", "3 hold\n", {"--frames", "100"}); });
+  const std::string firstOut = scratch_.file("two.out");
+  bool held = false;
+  for (int waited = 0; !held && waited < 20000; waited += 20) {
+    held = ReadFileBytes(firstOut).find(R"("frame":3,)") != std::string::npos;
+    if (!held) usleep(20000);
+  }
+  if (!held) {
+    running.join();  // a held run ends at its stall
+    FAIL() << "the first copy never reached its hold:\n" << first.out << first.err;
+  }
+  const cGamerunRun second = RunAgain("two", "two-again", "box yes\n", {"--frames", "5"});
+  running.join();
+
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.Kind("exit").at(0)["reason"], "quit");
+  EXPECT_TRUE(first.Kind("box").empty()) << "a close from outside never asks";
+  bool placementWritten = false;
+  for (const RunJson& write : first.Kind("write")) {
+    placementWritten |= write["path"].get<std::string>().ends_with("Window.dat") && write["ok"] == true;
+  }
+  EXPECT_TRUE(placementWritten) << first.out;
+
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  const std::vector<RunJson> boxes = second.Kind("box");
+  ASSERT_EQ(boxes.size(), 1u) << second.out;
+  EXPECT_EQ(boxes[0]["caption"], Utf8(u8"二重起動"));
+  EXPECT_EQ(boxes[0]["answer"], "yes");
+  EXPECT_EQ(second.Kind("frame").size(), 5u) << second.out;
+  EXPECT_EQ(second.Kind("exit").at(0)["reason"], "limit");
 }
 
 TEST_F(GamerunTest, SignalsAndFailedStepsEndTheRunAsTheProgramDecides) {

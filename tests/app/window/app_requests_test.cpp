@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/scenes/run_start.h"
 #include "app/window/app_requests.h"
 #include "app/window/app_window_world.h"
 #include "core/log/report_log.h"
@@ -106,18 +107,38 @@ TEST_F(AppRequestsTest, OpenStageStartsTheChosenFileWithTheWorkersParked) {
   }
 }
 
-TEST_F(AppRequestsTest, AReplayThatCannotBeReadIsReportedAndTheProgramGoesOn) {
-  cAppWindowWorld world;
-  DialogScript script;
-  script.Type("bad.rpl4_836");
-  script.Key(SDL_SCANCODE_RETURN);
-  SendMessage(g_hWnd, WM_APP_OPEN_REPLAY, 0, 0);
-  EXPECT_EQ(g_bFileDialogDone.load(), 1);
-  EXPECT_EQ(g_bFileDialogOk.load(), 0);
-  ASSERT_EQ(world.boxes.size(), 1u);
-  EXPECT_EQ(world.boxes[0], "エラー: リプレイファイル user_data\\rpl4\\bad.rpl4_836 の読み込みに失敗しました！");
-  EXPECT_TRUE(world.Pump());
-  EXPECT_FALSE(HasClosed());
+// A chosen file that cannot be used, through the program's own handling:
+// one box saying why (for a stage, the loader's), Ok 0, and the program goes
+// on where it was.
+TEST_F(AppRequestsTest, AChosenFileThatCannotBeUsedIsReportedAndTheProgramGoesOn) {
+  g_AppRequestHooks.lpStartFreePlay = [](std::string_view path) { return StartFreePlay(path, 0); };
+  AllowStageLoads();  // an earlier close may have stopped them
+  const struct {
+    const char* name;
+    UINT message;
+    const char* file;
+    const char* box;
+  } cases[] = {
+      {"a damaged stage", WM_APP_OPEN_STAGE, "a.stg4_000",
+       "エラー: ステージファイル data\\stg4\\a.stg4_000 の読み込みに失敗しました！"},
+      {"a damaged replay", WM_APP_OPEN_REPLAY, "bad.rpl4_836",
+       "エラー: リプレイファイル user_data\\rpl4\\bad.rpl4_836 の読み込みに失敗しました！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cAppWindowWorld world;
+    g_bFileDialogDone = 0;
+    g_bFileDialogOk = 1;
+    DialogScript script;
+    script.Type(c.file);
+    script.Key(SDL_SCANCODE_RETURN);
+    SendMessage(g_hWnd, c.message, 0, 0);
+    EXPECT_EQ(g_bFileDialogDone.load(), 1);
+    EXPECT_EQ(g_bFileDialogOk.load(), 0);
+    EXPECT_EQ(world.boxes, std::vector<std::string>{c.box});
+    EXPECT_TRUE(world.Pump()) << "the program goes on";
+    EXPECT_FALSE(HasClosed());
+  }
 }
 
 TEST_F(AppRequestsTest, ACloseDuringTheDialogCancelsItAndRunsOnceTheRequestIsDone) {
