@@ -69,8 +69,8 @@ constexpr int64_t kExactInDouble = int64_t{1} << 25;
 // the cost of the lens, go four at a time. lens_blit.cpp is built without
 // errno for sqrt and with selects allowed to evaluate both sides (the lanes
 // outside the circle take the root of a negative number and are not used);
-// neither changes a value. Built for AVX2 as well.
-VP_AVX2_CLONES void RowSourcesInDouble(const cLens& lens, const cLensRow& row, int32_t* __restrict at) {
+// neither changes a value. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void RowSourcesInDouble(const cLens& lens, const cLensRow& row, int32_t* __restrict at) {
   const double j = static_cast<double>(row.j), jj = j * j, i0 = static_cast<double>(row.i0);
   const double r2 = static_cast<double>(lens.r * lens.r), d2 = static_cast<double>(lens.d * lens.d);
   const double v = static_cast<double>(lens.v);

@@ -198,8 +198,8 @@ bool BinaryAlpha(const uint32_t* texels, int32_t count) {
 }
 
 // Opaque texels over the row, transparent ones skipped; force sets the fourth
-// byte of a target without alpha. Built for AVX2 as well where the CPU has it.
-VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count,
+// byte of a target without alpha. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count,
                                       uint32_t force) {
   for (int32_t i = 0; i < count; ++i) out[i] = (in[i] >> 24) != 0 ? (in[i] | force) : out[i];
 }
@@ -207,8 +207,8 @@ VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* _
 // A fading stage over 32-bit pixels: each texel's alpha scaled by fade, the
 // texel blended over the target by it. A blend by 255 is the texel itself, so
 // only alpha 0 needs a select and the row vectorises; inForce and outForce
-// are the fourth byte a format without alpha reads as. Built for AVX2 as well.
-VP_AVX2_CLONES void FadeRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count, uint32_t fade,
+// are the fourth byte a format without alpha reads as. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void FadeRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count, uint32_t fade,
                               uint32_t inForce, uint32_t outForce) {
   for (int32_t i = 0; i < count; ++i) {
     const uint32_t texel = in[i] | inForce;
