@@ -65,28 +65,85 @@ void RowSources(const cLens& lens, const cLensRow& row, int32_t* at) {
 // exactly and RowSourcesInDouble gives the same pixels.
 constexpr int64_t kExactInDouble = int64_t{1} << 25;
 
-// RowSources as selects over doubles, so that the square roots and divisions,
-// the cost of the lens, go four at a time. lens_blit.cpp is built without
-// errno for sqrt and with selects allowed to evaluate both sides (the lanes
-// outside the circle take the root of a negative number and are not used);
-// neither changes a value. Built for AVX2 and AVX-512 as well.
-VP_SIMD_CLONES void RowSourcesInDouble(const cLens& lens, const cLensRow& row, int32_t* __restrict at) {
-  const double j = static_cast<double>(row.j), jj = j * j, i0 = static_cast<double>(row.i0);
-  const double r2 = static_cast<double>(lens.r * lens.r), d2 = static_cast<double>(lens.d * lens.d);
-  const double v = static_cast<double>(lens.v);
-  const double scx = static_cast<double>(lens.scx), scy = static_cast<double>(lens.scy);
-  const double srcWidth = lens.srcWidth, srcHeight = lens.srcHeight, pitch = row.srcPitch;
-  for (int32_t k = 0; k < row.count; ++k) {
-    const double i = i0 + k;
-    const double n = i * i + jj;
+// RowSources over doubles, written as selects so that the square roots and
+// divisions, the cost of the lens, go four at a time. lens_blit.cpp is built
+// without errno for sqrt and with selects allowed to evaluate both sides (the
+// lanes outside the circle take the root of a negative number and are not
+// used); neither changes a value.
+struct cRowInDouble {
+  double j, jj, r2, d2, v, scx, scy, srcWidth, srcHeight, pitch;
+
+  cRowInDouble(const cLens& lens, const cLensRow& row)
+      : j(static_cast<double>(row.j)),
+        jj(j * j),
+        r2(static_cast<double>(lens.r * lens.r)),
+        d2(static_cast<double>(lens.d * lens.d)),
+        v(static_cast<double>(lens.v)),
+        scx(static_cast<double>(lens.scx)),
+        scy(static_cast<double>(lens.scy)),
+        srcWidth(lens.srcWidth),
+        srcHeight(lens.srcHeight),
+        pitch(row.srcPitch) {}
+
+  // v / z at n = i^2 + j^2; rim where z is 0 (the offset shows itself; z is at
+  // least 1 elsewhere).
+  double Scale(double n, bool* rim) const {
     const double z = std::sqrt(d2 - n);
-    const bool rim = z == 0.0;  // the offset itself; z is at least 1 elsewhere
-    const double scale = v / (rim ? 1.0 : z);
+    *rim = z == 0.0;
+    return v / (*rim ? 1.0 : z);
+  }
+
+  // The index of the source pixel offset i shows, or -1.
+  int32_t SourceAt(double i, double n, double scale, bool rim) const {
     const double x = scx + (rim ? i : std::trunc(i * scale + 0.5));
     const double y = scy + (rim ? j : std::trunc(j * scale + 0.5));
     const bool shown = (n <= r2) & (x >= 0.0) & (y >= 0.0) & (x < srcWidth) & (y < srcHeight);
-    at[k] = static_cast<int32_t>(shown ? y * pitch + x : -1.0);
+    return static_cast<int32_t>(shown ? y * pitch + x : -1.0);
   }
+};
+
+// at[k] for offset first + k. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void RowSpanInDouble(const cRowInDouble& c, int64_t first, int32_t count, int32_t* __restrict at) {
+  const cRowInDouble row = c;  // held in registers: the loop reads no memory but at
+  const auto i0 = static_cast<double>(first);
+  for (int32_t k = 0; k < count; ++k) {
+    const double i = i0 + k, n = i * i + row.jj;
+    bool rim = false;
+    const double scale = row.Scale(n, &rim);
+    at[k] = row.SourceAt(i, n, scale, rim);
+  }
+}
+
+// Offsets a and -a for a = 1 + k, into right[k] and left[-k]: they share n and
+// so the scale, one root and one division for both. Built for AVX2 and AVX-512
+// as well.
+VP_SIMD_CLONES void RowPairsInDouble(const cRowInDouble& c, int32_t count, int32_t* __restrict right,
+                                     int32_t* __restrict left) {
+  const cRowInDouble row = c;
+  for (int32_t k = 0; k < count; ++k) {
+    const double a = 1.0 + k, n = a * a + row.jj;
+    bool rim = false;
+    const double scale = row.Scale(n, &rim);
+    right[k] = row.SourceAt(a, n, scale, rim);
+    left[-k] = row.SourceAt(-a, n, scale, rim);
+  }
+}
+
+// RowSources in doubles: the offsets -m..m around the centre (m the nearer end
+// of the row) in pairs, the rest of the row one by one.
+void RowSourcesInDouble(const cLens& lens, const cLensRow& row, int32_t* at) {
+  const cRowInDouble c(lens, row);
+  const int64_t i0 = row.i0, i1 = row.i0 + row.count - 1;
+  const int64_t m = std::min(-i0, i1);
+  if (m < 1) {
+    RowSpanInDouble(c, i0, row.count, at);
+    return;
+  }
+  int32_t* centre = at - i0;  // offset 0
+  RowPairsInDouble(c, static_cast<int32_t>(m), centre + 1, centre - 1);
+  RowSpanInDouble(c, 0, 1, centre);
+  RowSpanInDouble(c, i0, static_cast<int32_t>(-m - i0), at);
+  RowSpanInDouble(c, m + 1, static_cast<int32_t>(i1 - m), centre + m + 1);
 }
 
 // put(source pixel or nullptr, destination pixel) over the square of offsets

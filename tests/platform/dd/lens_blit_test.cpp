@@ -90,8 +90,9 @@ TEST_F(LensBlitTest, DirectDrawLeavesOutTheColourKeyWhateverTheFlags) {
 }
 
 // Every pixel of the destination as the formula gives it, computed in 64-bit
-// integers: a rim where z is 0, a centre off the destination, a source read
-// to its edges, and a radius or strength past the range doubles hold exactly.
+// integers: a rim where z is 0, a centre off the destination or near either
+// edge, a source read to its edges, and a radius or strength past the range
+// doubles hold exactly.
 TEST_F(LensBlitTest, EveryPixelAsTheFormulaGives) {
   const struct {
     const char* what;
@@ -101,6 +102,7 @@ TEST_F(LensBlitTest, EveryPixelAsTheFormulaGives) {
       {"D equal to r: the rim shows itself", 16, 16, 10, 4, 14, 18},
       {"centre off the destination", -5, 40, 30, 20, 10, 5},
       {"source read past its edges", 20, 12, 15, 40, 30, 1},
+      {"centre near the left edge", 5, 16, 14, 9, 16, 16},
       {"radius past 2^25", 3, 30, (1 << 25) + 3, 1 << 24, 16, 16},
       {"strength past 2^25", 16, 16, 20000, (1 << 25) + 5, 16, 16},
   };
