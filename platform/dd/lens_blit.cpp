@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/dd/device_config.h"
 #include "platform/dd/device_records.h"
@@ -9,6 +10,7 @@
 #include "platform/dd/effect_locks.h"
 #include "platform/dd/effect_surfaces.h"
 #include "platform/dd/palette.h"
+#include "platform/dd/simd_clones.h"
 #include "platform/dd/surface_data.h"
 
 namespace lens_blit {
@@ -37,32 +39,134 @@ bool SourceOffset(const cLens& lens, int64_t i, int64_t j, int64_t* ox, int64_t*
   return true;
 }
 
+// The source pixels of one destination row (offset j, offsets i0 + k): at[k] is
+// the index of the pixel shown, y pitch + x, or -1 for none. The surfaces'
+// sides are below 2^15, so an index fits.
+struct cLensRow {
+  int64_t j, i0;
+  int32_t count;
+  int32_t srcPitch;
+};
+
+void RowSources(const cLens& lens, const cLensRow& row, int32_t* at) {
+  for (int32_t k = 0; k < row.count; ++k) {
+    const int64_t i = row.i0 + k;
+    int64_t ox = 0, oy = 0;
+    at[k] = -1;
+    if (!SourceOffset(lens, i, row.j, &ox, &oy)) continue;
+    const int64_t x = lens.scx + ox, y = lens.scy + oy;
+    if (x < 0 || y < 0 || x >= lens.srcWidth || y >= lens.srcHeight) continue;
+    at[k] = static_cast<int32_t>(y * row.srcPitch + x);
+  }
+}
+
+// Below this radius and strength every integer RowSources forms (i^2 + j^2,
+// D^2, i v, the source coordinates) is below 2^53, so doubles hold them
+// exactly and RowSourcesInDouble gives the same pixels.
+constexpr int64_t kExactInDouble = int64_t{1} << 25;
+
+// RowSources over doubles, written as selects so that the square roots and
+// divisions, the cost of the lens, go four at a time. lens_blit.cpp is built
+// without errno for sqrt and with selects allowed to evaluate both sides (the
+// lanes outside the circle take the root of a negative number and are not
+// used); neither changes a value.
+struct cRowInDouble {
+  double j, jj, r2, d2, v, scx, scy, srcWidth, srcHeight, pitch;
+
+  cRowInDouble(const cLens& lens, const cLensRow& row)
+      : j(static_cast<double>(row.j)),
+        jj(j * j),
+        r2(static_cast<double>(lens.r * lens.r)),
+        d2(static_cast<double>(lens.d * lens.d)),
+        v(static_cast<double>(lens.v)),
+        scx(static_cast<double>(lens.scx)),
+        scy(static_cast<double>(lens.scy)),
+        srcWidth(lens.srcWidth),
+        srcHeight(lens.srcHeight),
+        pitch(row.srcPitch) {}
+
+  // v / z at n = i^2 + j^2; rim where z is 0 (the offset shows itself; z is at
+  // least 1 elsewhere).
+  double Scale(double n, bool* rim) const {
+    const double z = std::sqrt(d2 - n);
+    *rim = z == 0.0;
+    return v / (*rim ? 1.0 : z);
+  }
+
+  // The index of the source pixel offset i shows, or -1.
+  int32_t SourceAt(double i, double n, double scale, bool rim) const {
+    const double x = scx + (rim ? i : std::trunc(i * scale + 0.5));
+    const double y = scy + (rim ? j : std::trunc(j * scale + 0.5));
+    const bool shown = (n <= r2) & (x >= 0.0) & (y >= 0.0) & (x < srcWidth) & (y < srcHeight);
+    return static_cast<int32_t>(shown ? y * pitch + x : -1.0);
+  }
+};
+
+// at[k] for offset first + k. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void RowSpanInDouble(const cRowInDouble& c, int64_t first, int32_t count, int32_t* __restrict at) {
+  const cRowInDouble row = c;  // held in registers: the loop reads no memory but at
+  const auto i0 = static_cast<double>(first);
+  for (int32_t k = 0; k < count; ++k) {
+    const double i = i0 + k, n = i * i + row.jj;
+    bool rim = false;
+    const double scale = row.Scale(n, &rim);
+    at[k] = row.SourceAt(i, n, scale, rim);
+  }
+}
+
+// Offsets a and -a for a = 1 + k, into right[k] and left[-k]: they share n and
+// so the scale, one root and one division for both. Built for AVX2 and AVX-512
+// as well.
+VP_SIMD_CLONES void RowPairsInDouble(const cRowInDouble& c, int32_t count, int32_t* __restrict right,
+                                     int32_t* __restrict left) {
+  const cRowInDouble row = c;
+  for (int32_t k = 0; k < count; ++k) {
+    const double a = 1.0 + k, n = a * a + row.jj;
+    bool rim = false;
+    const double scale = row.Scale(n, &rim);
+    right[k] = row.SourceAt(a, n, scale, rim);
+    left[-k] = row.SourceAt(-a, n, scale, rim);
+  }
+}
+
+// RowSources in doubles: the offsets -m..m around the centre (m the nearer end
+// of the row) in pairs, the rest of the row one by one.
+void RowSourcesInDouble(const cLens& lens, const cLensRow& row, int32_t* at) {
+  const cRowInDouble c(lens, row);
+  const int64_t i0 = row.i0, i1 = row.i0 + row.count - 1;
+  const int64_t m = std::min(-i0, i1);
+  if (m < 1) {
+    RowSpanInDouble(c, i0, row.count, at);
+    return;
+  }
+  int32_t* centre = at - i0;  // offset 0
+  RowPairsInDouble(c, static_cast<int32_t>(m), centre + 1, centre - 1);
+  RowSpanInDouble(c, 0, 1, centre);
+  RowSpanInDouble(c, i0, static_cast<int32_t>(-m - i0), at);
+  RowSpanInDouble(c, m + 1, static_cast<int32_t>(i1 - m), centre + m + 1);
+}
+
 // put(source pixel or nullptr, destination pixel) over the square of offsets
-// -r..r cut to the destination.
+// -r..r cut to the destination, row by row, in the order of the pixels (the
+// source may be the destination).
 template <class T, class Put>
 void WalkLens(const cLens& lens, cPixelStore& dst, int32_t dstWidth, int32_t dstHeight, const cPixelStore& src,
               Put&& put) {
   const int64_t j0 = std::max(-lens.r, -lens.cy), j1 = std::min(lens.r, dstHeight - 1 - lens.cy);
   const int64_t i0 = std::max(-lens.r, -lens.cx), i1 = std::min(lens.r, dstWidth - 1 - lens.cx);
-  // The source's rows are a pitch apart: a pixel is found without a call.
+  if (i0 > i1) return;
   const T* srcBits = reinterpret_cast<const T*>(src.Bits());
-  const std::size_t srcPitch = static_cast<std::size_t>(src.Pitch());
-  for (int64_t j = j0; j <= j1; ++j) {
-    T* out = reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(lens.cy + j)));
-    for (int64_t i = i0; i <= i1; ++i) {
-      T& d = out[lens.cx + i];
-      int64_t ox = 0, oy = 0;
-      if (!SourceOffset(lens, i, j, &ox, &oy)) {
-        put(static_cast<const T*>(nullptr), d);
-        continue;
-      }
-      const int64_t x = lens.scx + ox, y = lens.scy + oy;
-      if (x < 0 || y < 0 || x >= lens.srcWidth || y >= lens.srcHeight) {
-        put(static_cast<const T*>(nullptr), d);
-        continue;
-      }
-      put(srcBits + static_cast<std::size_t>(y) * srcPitch + static_cast<std::size_t>(x), d);
+  cLensRow row{0, i0, static_cast<int32_t>(i1 - i0 + 1), src.Pitch()};
+  std::vector<int32_t> at(static_cast<std::size_t>(row.count));
+  const bool inDouble = lens.r < kExactInDouble && lens.v < kExactInDouble;
+  for (row.j = j0; row.j <= j1; ++row.j) {
+    if (inDouble) {
+      RowSourcesInDouble(lens, row, at.data());
+    } else {
+      RowSources(lens, row, at.data());
     }
+    T* out = reinterpret_cast<T*>(dst.Row8(static_cast<int32_t>(lens.cy + row.j))) + (lens.cx + i0);
+    for (int32_t k = 0; k < row.count; ++k) put(at[k] < 0 ? nullptr : srcBits + at[k], out[k]);
   }
 }
 

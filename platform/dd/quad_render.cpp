@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dd/quad_pixels.h"
+#include "platform/dd/simd_clones.h"
 
 namespace {
 
@@ -15,7 +16,13 @@ constexpr int32_t kOpAdd = 7;
 constexpr int32_t kOpSubtract = 10;
 constexpr int32_t kOpBlendFactorAlpha = 14;
 
-inline uint32_t Mul255(uint32_t a, uint32_t b) { return (a * b + 127u) / 255u; }
+// (a b + 127) / 255 for channels a and b: floor(t / 255) is (t + (t >> 8) + 1)
+// >> 8 for every t up to 65534, and shifts vectorise where a division by 255
+// takes wide multiplies and shuffles.
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+  const uint32_t t = a * b + 127u;
+  return (t + (t >> 8) + 1u) >> 8;
+}
 
 // One 8-bit channel through an operation; factor is the texture factor's alpha.
 inline uint32_t ApplyOp(int32_t op, uint32_t t, uint32_t d, uint32_t factor) {
@@ -190,17 +197,9 @@ bool BinaryAlpha(const uint32_t* texels, int32_t count) {
   return partial == 0;
 }
 
-// The ThreadSanitizer build keeps one version: the clones' resolver runs while the
-// program is being loaded, before the sanitizer's runtime has started, and crashes.
-#if defined(__SANITIZE_THREAD__)
-#define VP_AVX2_CLONES
-#else
-#define VP_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
-
 // Opaque texels over the row, transparent ones skipped; force sets the fourth
-// byte of a target without alpha. Built for AVX2 as well where the CPU has it.
-VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count,
+// byte of a target without alpha. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count,
                                       uint32_t force) {
   for (int32_t i = 0; i < count; ++i) out[i] = (in[i] >> 24) != 0 ? (in[i] | force) : out[i];
 }
@@ -208,8 +207,8 @@ VP_AVX2_CLONES void SelectOpaqueRow32(const uint32_t* __restrict in, uint32_t* _
 // A fading stage over 32-bit pixels: each texel's alpha scaled by fade, the
 // texel blended over the target by it. A blend by 255 is the texel itself, so
 // only alpha 0 needs a select and the row vectorises; inForce and outForce
-// are the fourth byte a format without alpha reads as. Built for AVX2 as well.
-VP_AVX2_CLONES void FadeRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count, uint32_t fade,
+// are the fourth byte a format without alpha reads as. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void FadeRow32(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t count, uint32_t fade,
                               uint32_t inForce, uint32_t outForce) {
   for (int32_t i = 0; i < count; ++i) {
     const uint32_t texel = in[i] | inForce;
@@ -287,18 +286,20 @@ void TexturedLoop(cPixelStore& target, const cQuadRect& dst, const cPixelStore& 
       continue;
     }
     const int32_t* rowCols = unscaled ? nullptr : cols.data();
+    // A plain copy's diffuse colour is white, so it is a fade by 255: its
+    // translucent rows (a message window's) take the vectorised row as well.
+    if constexpr (sizeof(ST) == 4 && sizeof(DT) == 4) {
+      const ST* in = texRow + src.x + span.k0;
+      const int32_t count = span.k1 - span.k0;
+      if ((plain || fadeOnly) && unscaled && (in + count <= out + span.k0 || out + span.k1 <= in)) {
+        FadeRow32(in, out + span.k0, count, fade, S == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u,
+                  D == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u);
+        continue;
+      }
+    }
     if (plain) {
       BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1, [](uint32_t texel) { return texel; });
     } else if (fadeOnly) {
-      if constexpr (sizeof(ST) == 4 && sizeof(DT) == 4) {
-        const ST* in = texRow + src.x + span.k0;
-        const int32_t count = span.k1 - span.k0;
-        if (unscaled && (in + count <= out + span.k0 || out + span.k1 <= in)) {
-          FadeRow32(in, out + span.k0, count, fade, S == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u,
-                    D == ePixelFormat::kX8R8G8B8 ? 0xFF000000u : 0u);
-          continue;
-        }
-      }
       BlendRow<S, D>(texRow, out, rowCols, src.x, span.k0, span.k1,
                      [fade](uint32_t texel) { return (texel & 0xFFFFFFu) | Mul255(texel >> 24, fade) << 24; });
     } else {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/dd/quad_pixels.h"
+#include "platform/dd/simd_clones.h"
 
 namespace rotated_quad {
 
@@ -57,16 +59,66 @@ inline int32_t Wrap(double t, int32_t size) {
   return static_cast<int32_t>(m < 0 ? m + size : m);
 }
 
+// The sampled texture: src within a texture of texW x texH.
+struct cTexWindow {
+  double sx, sy, sw, sh;
+  int32_t texW, texH;
+};
+
+constexpr int32_t kOutside = -1;  // (u, v) outside the unit square
+constexpr int32_t kWrapped = -2;  // a texel index Wrap has to find
+
+// The texel index ty texW + tx of each pixel px = first + k of a row, or
+// kOutside, or kWrapped where the sample point lies outside the texture (and
+// for a NaN, which the per-pixel test lets through). The sides are below 2^15,
+// so an index is exact in a double and fits. Selects rather than branches, so
+// the doubles go four at a time; rotated_quad.cpp is built with selects allowed
+// to evaluate both sides, which changes no value. Built for AVX2 and AVX-512 as well.
+VP_SIMD_CLONES void RowTexels(const cRowMap& row, const cTexWindow& tex, int32_t first, int32_t count,
+                              int32_t* __restrict at) {
+  const cRowMap r = row;
+  const cTexWindow t = tex;
+  const double texW = t.texW, texH = t.texH;
+  for (int32_t k = 0; k < count; ++k) {
+    const auto px = static_cast<double>(first + k);
+    const double u = r.du * px + r.u0, v = r.dv * px + r.v0;
+    const bool outside = (u < 0.0) | (u >= 1.0) | (v < 0.0) | (v >= 1.0);
+    const double tu = t.sx + u * t.sw, tv = t.sy + v * t.sh;
+    const bool inside = (tu >= 0.0) & (tu < texW) & (tv >= 0.0) & (tv < texH);
+    const double index = std::trunc(tv) * texW + std::trunc(tu);
+    at[k] = static_cast<int32_t>(outside ? kOutside : (inside ? index : kWrapped));
+  }
+}
+
 // One row's pixels px in [first, end) whose (u, v) falls inside the unit
-// square: colour(u, v) gives the colour, blended over the target by its alpha.
-template <ePixelFormat D, class Colour>
-void TurnRow(const cRowMap& row, int32_t first, int32_t end, typename Px<D>::T* out, Colour&& colour) {
+// square: form(texel) gives the colour, blended over the target by its alpha.
+template <ePixelFormat S, ePixelFormat D, class Form>
+void TurnRow(const cRowMap& row, const cTexWindow& tex, const typename Px<S>::T* texBits, int32_t first, int32_t end,
+             std::vector<int32_t>& at, typename Px<D>::T* out, Form&& form) {
+  at.resize(static_cast<std::size_t>(end - first));
+  RowTexels(row, tex, first, end - first, at.data());
+  for (int32_t px = first; px < end; ++px) {
+    int32_t index = at[static_cast<std::size_t>(px - first)];
+    if (index == kOutside) continue;
+    if (index == kWrapped) {
+      const double u = row.du * px + row.u0, v = row.dv * px + row.v0;
+      index = Wrap(tex.sy + v * tex.sh, tex.texH) * tex.texW + Wrap(tex.sx + u * tex.sw, tex.texW);
+    }
+    const uint32_t c = form(Px<S>::Read(texBits[index]));
+    const uint32_t a = c >> 24;
+    if (a == 0) continue;
+    out[px] = Px<D>::Write(a == 255 ? c : BlendOver(c, Px<D>::Read(out[px])));
+  }
+}
+
+// A texture-less quad samples opaque white: one colour wherever (u, v) falls.
+template <ePixelFormat D>
+void WhiteRow(const cRowMap& row, int32_t first, int32_t end, typename Px<D>::T* out, uint32_t c) {
+  const uint32_t a = c >> 24;
+  if (a == 0) return;
   for (int32_t px = first; px < end; ++px) {
     const double u = row.du * px + row.u0, v = row.dv * px + row.v0;
     if (u < 0.0 || u >= 1.0 || v < 0.0 || v >= 1.0) continue;
-    const uint32_t c = colour(u, v);
-    const uint32_t a = c >> 24;
-    if (a == 0) continue;
     out[px] = Px<D>::Write(a == 255 ? c : BlendOver(c, Px<D>::Read(out[px])));
   }
 }
@@ -77,34 +129,35 @@ void DrawRows(cPixelStore& target, const cQuadMap& map, int32_t rowFirst, int32_
   using DT = typename Px<D>::T;
   using ST = typename Px<S>::T;
   const bool white = texture == nullptr;
-  const int32_t texW = white ? 1 : texture->Width(), texH = white ? 1 : texture->Height();
+  const cTexWindow tex{static_cast<double>(src.x), static_cast<double>(src.y), static_cast<double>(src.w),
+                       static_cast<double>(src.h), white ? 1 : texture->Width(), white ? 1 : texture->Height()};
   const ST* texBits = white ? nullptr : reinterpret_cast<const ST*>(texture->Bits());
   const uint32_t whiteColour = StageColour(0xFFFFFFFFu, stage);
   // White diffuse with modulate or select-first leaves the texel as it is.
   const auto unchanged = [](int32_t op) { return op == 4 || op == 2; };
   const bool plain = stage.dwDiffuse == 0xFFFFFFFFu && unchanged(stage.nColorOp) && unchanged(stage.nAlphaOp);
   const bool opaque = IsOpaqueCopy(stage);
-  const auto texelAt = [&](double u, double v) {
-    const int32_t tx = Wrap(src.x + u * src.w, texW), ty = Wrap(src.y + v * src.h, texH);
-    return Px<S>::Read(texBits[static_cast<std::size_t>(ty) * texW + tx]);
-  };
+  std::vector<int32_t> at;
   for (int32_t py = rowFirst; py < rowEnd; ++py) {
     const cRowMap row = map.Row(py);
     double first = 0.0, end = target.Width();
     NarrowToUnit(row.du, row.u0, &first, &end);
     NarrowToUnit(row.dv, row.v0, &first, &end);
     DT* out = reinterpret_cast<DT*>(target.Row8(py));
+    // A nearly axis-aligned edge puts a bound far outside the row (1e14 at 90
+    // degrees): such a row has no pixel and must not reach the conversions.
+    if (!(first < end)) continue;
     const auto pxFirst = static_cast<int32_t>(first), pxEnd = static_cast<int32_t>(end);
     // The colour's form is chosen once a row, not per pixel.
     if (white) {
-      TurnRow<D>(row, pxFirst, pxEnd, out, [whiteColour](double, double) { return whiteColour; });
+      WhiteRow<D>(row, pxFirst, pxEnd, out, whiteColour);
     } else if (plain) {
-      TurnRow<D>(row, pxFirst, pxEnd, out, texelAt);
+      TurnRow<S, D>(row, tex, texBits, pxFirst, pxEnd, at, out, [](uint32_t texel) { return texel; });
     } else if (opaque) {
-      TurnRow<D>(row, pxFirst, pxEnd, out, [&texelAt](double u, double v) { return texelAt(u, v) | 0xFF000000u; });
+      TurnRow<S, D>(row, tex, texBits, pxFirst, pxEnd, at, out, [](uint32_t texel) { return texel | 0xFF000000u; });
     } else {
-      TurnRow<D>(row, pxFirst, pxEnd, out,
-                 [&texelAt, &stage](double u, double v) { return StageColour(texelAt(u, v), stage); });
+      TurnRow<S, D>(row, tex, texBits, pxFirst, pxEnd, at, out,
+                    [&stage](uint32_t texel) { return StageColour(texel, stage); });
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/dd/fill.h"
 #include "platform/dd/palette.h"
 #include "platform/dd/pixel_format.h"
+#include "platform/dd/quad_render.h"
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/surface_create.h"
 #include "support/display/display_fixture.h"
@@ -195,6 +196,65 @@ TEST(BlitTest, KnobsCombineTexelAndDrawColourAsTheDeviceDoes) {
     DDResetColorOp();
     DDResetAlphaOp();
     EXPECT_EQ(PixelAt(dst, 0, 0), c.expected) << std::hex << PixelAt(dst, 0, 0);
+  }
+}
+
+// Every pair of channel values modulates as (a b + 127) / 255, alpha too.
+TEST(BlitTest, ModulateRoundsEveryPairOfChannels) {
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t b = 0; b < 256; ++b) {
+      const uint32_t m = (a * b + 127) / 255;
+      const cQuadStage stage{.dwDiffuse = b * 0x01010101u, .nColorOp = D3DTOP_MODULATE, .nAlphaOp = D3DTOP_MODULATE};
+      ASSERT_EQ(StageColour(a * 0x01010101u, stage), m * 0x01010101u) << a << " x " << b;
+    }
+  }
+}
+
+// Rows wide enough for the vectorised blends: texels of every alpha over
+// targets of many alphas, plain and faded, each pixel as the one-pixel blend
+// gives it.
+TEST(BlitTest, WideTranslucentRowsBlendEachPixelAsOnePixelDoes) {
+  const struct {
+    const char* what;
+    uint32_t color;
+    int32_t alphaOp;
+  } cases[] = {
+      {"plain", 0xFFFFFFFF, D3DTOP_SELECTARG1},
+      {"faded", 0x80FFFFFF, D3DTOP_MODULATE},
+  };
+  const auto texel = [](uint32_t x, uint32_t y) {
+    return x << 24 | ((x * 7 + y * 50) & 0xFFu) << 16 | ((x * 13 + y * 11) & 0xFFu) << 8 | (255u - x);
+  };
+  const auto target = [](uint32_t x, uint32_t y) {
+    return ((x * 5 + y * 64) & 0xFFu) << 24 | ((x * 3) & 0xFFu) << 16 | (y * 60) << 8 | ((x * 9) & 0xFFu);
+  };
+  ScopedDisplay display({1, 32, 1});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DDSURFACEDATA src, dst;
+    ASSERT_TRUE(DDCreateSurface(&src, 256, 4, 0, 0, 0, nullptr, 0));
+    ASSERT_TRUE(DDCreateSurface(&dst, 256, 4, 0, 0, 0, nullptr, 0));
+    for (uint32_t y = 0; y < 4; ++y) {
+      for (uint32_t x = 0; x < 256; ++x) {
+        SetPixel(src, static_cast<int32_t>(x), static_cast<int32_t>(y), texel(x, y));
+        SetPixel(dst, static_cast<int32_t>(x), static_cast<int32_t>(y), target(x, y));
+      }
+    }
+    DDSetDrawColor(c.color);
+    DDSetColorOp(D3DTOP_MODULATE);
+    DDSetAlphaOp(c.alphaOp);
+    DDBlt(&dst, 0, 0, 256, 4, &src, 0, 0, 1);
+    DDResetDrawColor();
+    DDResetColorOp();
+    DDResetAlphaOp();
+    const cQuadStage stage{.dwDiffuse = c.color, .nColorOp = D3DTOP_MODULATE, .nAlphaOp = c.alphaOp};
+    for (uint32_t y = 0; y < 4; ++y) {
+      for (uint32_t x = 0; x < 256; ++x) {
+        const uint32_t colour = StageColour(texel(x, y), stage);
+        const uint32_t expected = (colour >> 24) == 0 ? target(x, y) : BlendOver(colour, target(x, y));
+        ASSERT_EQ(PixelAt(dst, static_cast<int32_t>(x), static_cast<int32_t>(y)), expected) << x << "," << y;
+      }
+    }
   }
 }
 

@@ -89,6 +89,52 @@ TEST_F(LensBlitTest, DirectDrawLeavesOutTheColourKeyWhateverTheFlags) {
   EXPECT_EQ(PixelAt(dst_, 16 + 3, 16), LensSourcePixel(19, 16) & 0xFFFFFFu);
 }
 
+// Every pixel of the destination as the formula gives it, computed in 64-bit
+// integers: a rim where z is 0, a centre off the destination or near either
+// edge, a source read to its edges, and a radius or strength past the range
+// doubles hold exactly.
+TEST_F(LensBlitTest, EveryPixelAsTheFormulaGives) {
+  const struct {
+    const char* what;
+    int32_t cx, cy, r, v, scx, scy;
+  } cases[] = {
+      {"magnified", 16, 16, 12, 9, 16, 16},
+      {"D equal to r: the rim shows itself", 16, 16, 10, 4, 14, 18},
+      {"centre off the destination", -5, 40, 30, 20, 10, 5},
+      {"source read past its edges", 20, 12, 15, 40, 30, 1},
+      {"centre near the left edge", 5, 16, 14, 9, 16, 16},
+      {"radius past 2^25", 3, 30, (1 << 25) + 3, 1 << 24, 16, 16},
+      {"strength past 2^25", 16, 16, 20000, (1 << 25) + 5, 16, 16},
+  };
+  for (const cDisplayMode& mode : {cDisplayMode{0, 32, 1}, cDisplayMode{1, 32, 1}}) {
+    Open(mode);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", Direct3D " << mode.bDirect3D);
+      FillPixels(dst_, kUntouched);
+      ASSERT_TRUE(DDBltLens(&dst_, c.cx, c.cy, c.r, c.v, &src_, c.scx, c.scy, 0, 0));
+      const int64_t r = c.r, v = c.v;
+      const auto d = static_cast<int64_t>(std::trunc(std::sqrt(static_cast<double>(r * r + v * v))));
+      for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+          const int64_t i = x - c.cx, j = y - c.cy, n = i * i + j * j;
+          uint32_t expected = kUntouched;
+          if (n <= r * r) {
+            const double z = std::sqrt(static_cast<double>(d * d - n));
+            const double scale = static_cast<double>(v) / z;
+            const int64_t sx = c.scx + (z == 0.0 ? i : static_cast<int64_t>(static_cast<double>(i) * scale + 0.5));
+            const int64_t sy = c.scy + (z == 0.0 ? j : static_cast<int64_t>(static_cast<double>(j) * scale + 0.5));
+            if (sx >= 0 && sy >= 0 && sx < 32 && sy < 32) {
+              expected = LensSourcePixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+            }
+          }
+          ASSERT_EQ(PixelAt(dst_, x, y) | 0xFF000000u, expected) << x << "," << y;
+        }
+      }
+    }
+    Close();
+  }
+}
+
 // A radius from data costs no more than the destination.
 TEST_F(LensBlitTest, AHugeRadiusFinishesWithinTheSurface) {
   Open({0, 32, 1});
