@@ -96,10 +96,12 @@ int32_t PingPong(int32_t* level, int32_t* falling, int32_t step, int32_t low, in
   return 1;
 }
 
+bool PaletteCycles() { return lpDDCon != nullptr && g_nBpp.load() == 8 && g_SystemData.m_bPaletteAnimation != 0; }
+
 void AnimatePalette() {
   if (lpDTCon != nullptr) {
     StepTints(g_SystemData.m_nColourCycleStep);
-  } else if (lpDDCon != nullptr && g_nBpp.load() == 8 && g_SystemData.m_bPaletteAnimation != 0) {
+  } else if (PaletteCycles()) {
     CyclePalette();
   }
 }

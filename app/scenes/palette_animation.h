@@ -22,6 +22,11 @@ extern std::array<cAnimTint, kTintGroupCount> g_AnimTintTable;
 // then reports 1 (a completed fall), else 0. The step is held to 0..255.
 int32_t PingPong(int32_t* level, int32_t* falling, int32_t step, int32_t low, int32_t high);
 
+// True where the palette itself cycles: an 8-bit DirectDraw display whose
+// project switches the animation on. The stage's hero rectangles and distance
+// ranges then keep their first shade.
+bool PaletteCycles();
+
 // One step, with the project's step (m_nColourCycleStep) and switch
 // (m_bPaletteAnimation).
 void AnimatePalette();

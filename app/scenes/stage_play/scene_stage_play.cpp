@@ -168,7 +168,7 @@ void cSceneStagePlay::Enter() {
   SelectCharaEffectSurfaces(env);
   m_FrameDraw.Env = env;
   m_PreviewDraw.Env = env;
-  m_FrameDraw.bPaletteCycles = ScenePaletteCycles();
+  m_FrameDraw.bPaletteCycles = PaletteCycles() ? 1 : 0;
   m_PreviewDraw.bPaletteCycles = m_FrameDraw.bPaletteCycles;
   Build(g_SceneManager.m_nPrevScene == kSceneStagePlay ? 1 : 0, 1);
   g_MenuCursor.Reset();

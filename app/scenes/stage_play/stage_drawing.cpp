@@ -13,8 +13,6 @@
 #include "core/thread/sound_request.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/device_config.h"
-#include "platform/dd/device_records.h"
-#include "platform/dd/display_state.h"
 #include "platform/dd/blit.h"
 #include "platform/dd/draw_batches.h"
 #include "platform/dd/fill.h"
@@ -115,10 +113,6 @@ cGraphicEnv SceneGraphicEnv() {
     env.nCharaSheetH[s] = sheet->nHeight;
   }
   return env;
-}
-
-int32_t ScenePaletteCycles() {
-  return lpDDCon != nullptr && g_nBpp.load() == 8 && g_SystemData.m_bPaletteAnimation != 0 ? 1 : 0;
 }
 
 int32_t DistanceRangeColour(int32_t nColour, int32_t nPhase, int32_t bPaletteCycles) {

@@ -30,10 +30,6 @@ struct DDSURFACEDATA;
 // sheets' sizes as loaded. The scene fills its lists' Env and selects the
 // chara-effect work surfaces with it.
 cGraphicEnv SceneGraphicEnv();
-// 1 on an 8-bit DirectDraw display whose project animates the palette: the
-// palette itself cycles the colour groups, so hero rectangles and distance
-// ranges keep their first shade.
-int32_t ScenePaletteCycles();
 
 // The back layers' auto-scroll, once per drawn frame outside the pause
 // phase (3); layers past the eighth have no image and do not move.
