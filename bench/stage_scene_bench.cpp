@@ -31,8 +31,8 @@
 #include <memory>
 #include <string>
 
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/run_start.h"
 #include "app/scenes/scene_manager.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/menus/scene_stage_select.h"
 #include "app/scenes/menus/scene_title.h"
 #include "app/scenes/menus/scene_world_map.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/menus/command_window.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/palette_animation.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/menus/command_window.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"

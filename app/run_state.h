@@ -1,6 +1,8 @@
 #pragma once
 // Program-wide state of the application shared between the window thread and
-// the workers.
+// the workers. It sits below the entry, the window, the scenes, the dialogs and
+// the ranking display, so that all of them can read these flags without the
+// lower rooms including the higher ones.
 
 #include <atomic>
 #include <cstdint>
@@ -20,3 +22,6 @@ extern int32_t g_bBltPresent;
 // This run was started on a stage file from System.ini or the command line.
 // Written by the window thread at start-up, read later by every thread.
 extern int32_t g_bFreeStage;
+
+// Set to 1 by the window thread when the ranking-name dialog has closed.
+extern std::atomic<int32_t> g_bNameDialogDone;
