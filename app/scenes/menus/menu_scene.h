@@ -1,4 +1,12 @@
 #pragma once
+// app/scenes/menus/ holds the menu scenes (title, world map, world map menu,
+// stage select, options) and what they draw their menus with: the menu cursor,
+// the command window, the text menus and the save-slot list, and the start of
+// a new story's run. The scene manager creates the scenes through
+// SceneCreators() (app/scenes/scene_types.h); each is a cScene that takes from
+// this header what the menu scenes share. The stage-play scene borrows the
+// cursor, the command window and the text menus for its own windows.
+//
 // What the menu scenes (title, world map and its menu, stage select, options)
 // share: the commands a project menu shows, the fades, the pictures they load
 // and release, their work surface and the way they leave.

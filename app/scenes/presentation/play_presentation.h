@@ -1,4 +1,12 @@
 #pragma once
+// app/scenes/presentation/ holds what the play screen shows on top of the
+// stage: the messages and their text, the effect animations, the pictures,
+// the screen effects and the screen colour, with the latched positions and
+// source icons they share, and the play screen's environment they draw with
+// (cPlayScreenEnv). The stage-play scene owns one cPlayPresentation, forwards
+// the stage's presentation requests to it and calls its steps and draws; the
+// room's other objects are reached through it.
+//
 // cPlayPresentation: everything the play screen shows besides the stage and
 // its objects: the messages, the effect animations, the pictures, the screen
 // effect and the screen colour. It answers the presentation requests of
