@@ -20,6 +20,11 @@
 // position of mouse events is noted on the way.
 std::vector<MSG> TranslateSdlEvent(const SDL_Event& event);
 
+// Window thread: closes the main window (WM_CLOSE from the program) once for
+// each loss of the X window or connection that has not been acted on. Every
+// loop of the window thread calls it on each turn.
+void CloseOnDisplayLoss();
+
 // Makes every post and send to the window push an SDL event, so a thread
 // waiting for SDL events wakes for them too. Idempotent.
 void InstallWindowWake();
