@@ -98,7 +98,9 @@ void InstallWindowWake() {
 }
 
 void CloseOnDisplayLoss() {
-  if (TakeDisplayLossNotice() && g_hWnd->Proc() != nullptr) g_hWnd->CallProc(WM_CLOSE, kCloseByProgram, 0);
+  // Posted, as every close of the program is: the loop that takes it (the
+  // pump's or a dialog's) handles it as it handles any other.
+  if (TakeDisplayLossNotice()) PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
 }
 
 void RemoveWindowWake() { SetWindowWakeHook(nullptr); }
