@@ -2,7 +2,8 @@
 // its own virtual server (Xvfb picks a free display), a fresh sample showing
 // the FPS box, and three runs on one copy: closed with the close box's
 // message, ended by SIGTERM, and started again where the saved placement
-// says. Nothing is shown to a person and nobody is waited for: a guard ends
+// says; and the program's end when another client destroys its window or the
+// server goes away. Nothing is shown to a person and nobody is waited for: a guard ends
 // the processes this test started after a minute, so a box or a hang fails
 // the test instead of stopping the run.
 
