@@ -29,10 +29,13 @@
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/x11_connection_watch.h"
 
 namespace {
 
 std::atomic<PumpWait> g_pumpWait{nullptr};
+
+constexpr int32_t kInactiveWaitMs = 100;
 
 void SdlWait(int32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
@@ -73,7 +76,9 @@ int RunMessagePump() {
   cWindowPump pump;
   for (;;) {
     const PumpWait wait = g_pumpWait.load();
-    const int32_t timeoutMs = g_bActive.load() != 0 ? 1 : -1;
+    // Bounded even in the background: once the X connection is gone nothing
+    // wakes SDL's wait, which would go round without returning.
+    const int32_t timeoutMs = g_bActive.load() != 0 ? 1 : kInactiveWaitMs;
     (wait != nullptr ? wait : SdlWait)(timeoutMs);
     if (!pump.Turn()) return pump.ExitCode();
   }
@@ -116,5 +121,5 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
   PostThreadStart(thGame);
   const int code = RunMessagePump();
   ApplicationExit();
-  return code;
+  return DisplayLoss() == eDisplayLoss::Connection ? 1 : code;
 }

@@ -113,6 +113,7 @@ bool cDialog::TurnLoop() {
     Draw();
     PresentDialogLayer(m_Layer);
   }
+  CloseOnDisplayLoss();
   MSG msg;
   // Looking at the queue serves pending sends first.
   if (PeekMessage(&msg, g_hWnd, false)) {
