@@ -68,9 +68,9 @@ void cCharaBase::AppendDrawEntry(int32_t kind, int32_t pattern, const cScreenRec
   entry.nKind = kind;
   entry.nCharaId = chara.m_nId;
   entry.nPattern = pattern;
-  entry.nGraphic = chara.GetGraphicIndex(&entry.nTintGroup);
   entry.nSource = chara.m_Def.m_nGraphicSource;
-  entry.nSheet = chara.m_nGraphicNo;
+  entry.nGraphic = chara.m_nGraphicNo;
+  entry.nCell = chara.GetGraphicCell(&entry.nTintGroup);
   entry.rcScreen = rc;
   entry.nScale = chara.m_Def.m_nGiant;
   entry.nEffectKind = chara_effect_step::KindOf(chara.m_CharaEffect);
@@ -105,19 +105,19 @@ void cCharaBase::PreviewDeathEffect(const cScreenRect& rc, cCharaDrawList& draw)
   if (m_CharaEffect.m_nEffect != 0) AppendDrawEntry(kDrawDeadChara, 0, rc, draw);
 }
 
-int32_t cCharaBase::GetGraphicIndex(int32_t* lpTintGroup) const {
+int32_t cCharaBase::GetGraphicCell(int32_t* lpTintGroup) const {
   const cAnimeSet& set = g_Database.m_AnimeSets.CheckedVectorAt(m_Def.m_nAnimeSet);
-  int32_t graphic = m_Def.m_nGraphic;
-  if (m_Def.m_nFly != 0) graphic += set.m_nPatternAdd3;
-  if (m_Def.m_bBlockChara != 0) graphic += set.m_nPatternAdd2;
+  int32_t cell = m_Def.m_nGraphicCell;
+  if (m_Def.m_nFly != 0) cell += set.m_nPatternAdd3;
+  if (m_Def.m_bBlockChara != 0) cell += set.m_nPatternAdd2;
   const bool invincible = m_Def.m_nInvincible != 0;
-  if (invincible) graphic += set.m_nPatternAdd1;
+  if (invincible) cell += set.m_nPatternAdd1;
   // The tint table holds groups 1..9 (0 is none): any other group is drawn
   // plain rather than read past the table.
   const int32_t group = m_Def.m_nInvincibleLook;
   const bool tinted = invincible && g_SystemData.m_bSwitch287 != 0 && group > 0 && group < kTintGroupCount;
   *lpTintGroup = tinted ? group : 0;
-  return graphic;
+  return cell;
 }
 
 void cCharaBase::StepCharaEffect(int32_t paused) {

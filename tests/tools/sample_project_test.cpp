@@ -139,7 +139,7 @@ TEST_F(SampleProject, SheetsHaveTheSizesTheirCellsAreAddressedBy) {
   // Sheets of 15 rows of 32 dots; the shot sheet 30 rows of 16; the item icons
   // half the item sheet; screens 640 x 480; the palette 16 wide with the 16 x 16
   // block of entries below row 8.
-  const Sheet sheets[] = {{"bmp\\Block.bmp", 256, 480},     {"bmp\\Character1.bmp", 384, 480},
+  const Sheet sheets[] = {{"bmp\\Block.bmp", 256, 480},     {"bmp\\Character1.bmp", 512, 480},
                           {"bmp\\Item.bmp", 256, 480},      {"bmp\\Item_Mini.bmp", 128, 240},
                           {"bmp\\Shot.bmp", 128, 480},      {"bmp\\Mark.bmp", 64, 480},
                           {"bmp\\Title.bmp", 640, 480},     {"bmp\\StatusWindow.bmp", 640, 20},

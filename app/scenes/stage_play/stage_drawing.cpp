@@ -283,7 +283,7 @@ void cStageDrawing::DrawEntry(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const
     case kDrawLightMask: DrawLightMask(lpSD, entry); break;
     case kDrawDistanceRange: DrawDistanceRange(lpSD, entry); break;
     case kDrawItemHint:
-      DrawSourceIcon(lpSD, entry.rcScreen.left, entry.rcScreen.top, entry.nSource, entry.nGraphic, entry.nPattern,
+      DrawSourceIcon(lpSD, entry.rcScreen.left, entry.rcScreen.top, entry.nSource, entry.nGraphic, entry.nCell,
                      ResolveSurface);
       break;
     default: break;
