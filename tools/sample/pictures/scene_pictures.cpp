@@ -65,6 +65,40 @@ void Gauge(cCanvas& c, int32_t x, int32_t y, uint8_t fill, bool frame) {
   c.Fill(x + 2, y + 3, 46, 2, kWhite);
 }
 
+// The colours of one gauge: its column in Accessory.bmp and the look of each
+// part, for the status bar's 50 x 16 cells and the charas' thin bars.
+struct cGaugeLook {
+  int32_t x;
+  uint8_t normal;  // the filled part
+  uint8_t low;     // the filled part when the value is low
+  uint8_t gained;  // the part just gained, before it settles
+};
+
+constexpr cGaugeLook kHpLook = {0, kGreen, kRed, kYellow};
+constexpr cGaugeLook kSpLook = {64, kBlue, kPurple, kCyan};
+
+// The status bar's cells: the frame at y 128, the bar at 144, the low bar at 160.
+void StatusGauge(cCanvas& c, const cGaugeLook& look) {
+  Gauge(c, look.x, 128, kClear, true);
+  Gauge(c, look.x, 144, look.normal, false);
+  Gauge(c, look.x, 160, look.low, false);
+}
+
+// The bars over a chara read 50 x 2 strips; on a sheet taller than 208 dots
+// they are stacked from y 208: background, fill, low fill, the part just lost,
+// the part just gained. Strips of their own leave the status bar's cells above
+// free to keep their border.
+constexpr int32_t kCharaGaugeTop = 208;
+constexpr int32_t kCharaGaugeStrip = 2;
+constexpr int32_t kAccessoryHeight = kCharaGaugeTop + 16;
+
+void CharaGauge(cCanvas& c, const cGaugeLook& look) {
+  const uint8_t strips[] = {kBlack, look.normal, look.low, kWhite, look.gained};
+  for (int32_t i = 0; i < 5; ++i) {
+    c.Fill(look.x, kCharaGaugeTop + kCharaGaugeStrip * i, 50, kCharaGaugeStrip, strips[i]);
+  }
+}
+
 }  // namespace
 
 cIndexedImage TitlePicture() {
@@ -161,7 +195,7 @@ void MapHeroSides(cCanvas& c, int32_t y) {
 }
 
 cIndexedImage AccessoryPicture() {
-  cIndexedImage image(128, 192);
+  cIndexedImage image(128, kAccessoryHeight);
   cCanvas c(image);
   // (0, 0) the 32 x 32 menu cursor: an arrow pointing right.
   for (int32_t i = 0; i < 12; ++i) c.Fill(6 + i, 4 + i, 1, 24 - 2 * i, kYellow);
@@ -174,8 +208,9 @@ cIndexedImage AccessoryPicture() {
   c.Oval(96, 0, 32, 32, kRampGold + 4);
   c.Oval(98, 2, 28, 28, kGold);
   DrawTextCentred(c, 112, 12, "OK", kWhite, 1, kBrownDark);
-  // (0, 32) score, (16, 32) stage score, (32, 32) HP, (48, 32) SP, (0, 48) life,
-  // (16, 48) the ranking pointer: a small arrow at the line of a new place.
+  // (0, 32) score, (16, 32) stage score, (32, 32) HP, (48, 32) SP, (64, 32)
+  // lives: the hero's head; (0, 48) life, (16, 48) the ranking pointer: a small
+  // arrow at the line of a new place.
   c.Oval(2, 34, 12, 12, kGold);
   c.Fill(7, 37, 2, 6, kRampGold + 14);
   c.Oval(18, 34, 12, 12, kSkyLight);
@@ -185,6 +220,11 @@ cIndexedImage AccessoryPicture() {
   for (int32_t row = 0; row < 6; ++row) c.Fill(33 + row, 39 + row, 13 - 2 * row, 1, kRed);
   c.Oval(50, 34, 12, 12, kBlue);
   c.Fill(55, 36, 2, 8, kSkyLight);
+  c.Oval(66, 35, 12, 11, kRedDark);
+  c.Oval(67, 36, 10, 9, kOrange);
+  c.Oval(70, 32, 5, 4, kGreen);
+  c.Fill(69, 39, 2, 3, kBlack);
+  c.Fill(73, 39, 2, 3, kBlack);
   c.Oval(2, 50, 12, 12, kOrange);
   c.Fill(5, 53, 2, 3, kBlack);
   c.Fill(9, 53, 2, 3, kBlack);
@@ -197,10 +237,10 @@ cIndexedImage AccessoryPicture() {
     MapHeroFrontOrBack(c, 64 + 32 * step, 64, true, step);
   }
   MapHeroSides(c, 96);
-  // (0, 128) gauge frame, (0, 144) the bar, (0, 160) the bar when low.
-  Gauge(c, 0, 128, kClear, true);
-  Gauge(c, 0, 144, kGreen, false);
-  Gauge(c, 0, 160, kRed, false);
+  for (const cGaugeLook& look : {kHpLook, kSpLook}) {
+    StatusGauge(c, look);
+    CharaGauge(c, look);
+  }
   return image;
 }
 
