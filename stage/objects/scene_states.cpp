@@ -117,6 +117,12 @@ void cStagePlay::CountPlayTime() {
   m_nPlayTime = time > scene_states::kMaxPlayTime ? scene_states::kMaxPlayTime : static_cast<int32_t>(time);
 }
 
+void cStagePlay::BeginPlay() {
+  if (g_Heroes.empty()) return;
+  cHero& hero = g_Heroes.front();
+  hero.m_Anime.SetSequence(hero.m_bFlying != 0 ? 2 : 0, 1);
+}
+
 int32_t cStagePlay::UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw) {
   if (lpDraw != nullptr) lpDraw->Clear();
   // The block map is drawn first; its condition checks draw random operands,
