@@ -271,6 +271,11 @@ class cCharaBase : public cGameObject {
   // One drawn frame of a gauge (m_HpGauge or m_SpGauge; the change bar fades
   // in the last 60 frames).
   void StepGauge(GAUGEANIM& gauge, cCharaDrawList* lpDraw = nullptr) const;
+  // The HP and SP gauge entries a drawing at rc would show, writing nothing.
+  void PreviewGauges(const cScreenRect& rc, cCharaDrawList& draw) const;
+  // A gauge is drawn while its frames last and the chara lives.
+  bool IsGaugeShown(const GAUGEANIM& gauge) const;
+  void AppendGaugeEntry(const GAUGEANIM& gauge, const cScreenRect& rc, cCharaDrawList& draw) const;
 
   // Jumps (chara_jump.cpp). Speeds are dots per sub-step, negative upwards.
   double JumpSpeed(double height) const;

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <initializer_list>
 
 #include "records/database/chara_effect.h"
 #include "records/database/database.h"
@@ -157,24 +158,34 @@ int32_t cCharaBase::StepDeathEffect(int32_t paused, cCharaDrawList* lpDraw) {
   return m_nDeathFrames > fps ? 1 : 0;
 }
 
+void cCharaBase::AppendGaugeEntry(const GAUGEANIM& gauge, const cScreenRect& rc, cCharaDrawList& draw) const {
+  const bool hp = &gauge == &m_HpGauge;
+  CHARADRAW entry;
+  entry.nKind = hp ? kDrawHpGauge : kDrawSpGauge;
+  entry.nCharaId = m_nId;
+  entry.rcScreen = rc;
+  entry.Gauge = gauge;
+  entry.nValue = hp ? m_nHp : m_nSp;
+  entry.nMax = hp ? m_Def.m_nMaxHp : m_Def.m_nMaxSp;
+  entry.nLayer = m_Def.m_nZ;
+  draw.Entries.push_back(entry);
+}
+
+bool cCharaBase::IsGaugeShown(const GAUGEANIM& gauge) const { return gauge.nFrames > 0 && !m_bDead; }
+
 void cCharaBase::StepGauge(GAUGEANIM& gauge, cCharaDrawList* lpDraw) const {
-  if (gauge.nFrames <= 0 || m_bDead) return;
-  if (lpDraw != nullptr) {
-    const bool hp = &gauge == &m_HpGauge;
-    CHARADRAW entry;
-    entry.nKind = hp ? kDrawHpGauge : kDrawSpGauge;
-    entry.nCharaId = m_nId;
-    entry.rcScreen = m_rcScreen;
-    entry.Gauge = gauge;
-    entry.nValue = hp ? m_nHp : m_nSp;
-    entry.nMax = hp ? m_Def.m_nMaxHp : m_Def.m_nMaxSp;
-    entry.nLayer = m_Def.m_nZ;
-    lpDraw->Entries.push_back(entry);
-  }
+  if (!IsGaugeShown(gauge)) return;
+  if (lpDraw != nullptr) AppendGaugeEntry(gauge, m_rcScreen, *lpDraw);
   --gauge.nFrames;
   if (gauge.nFrames < chara_effect_step::kGaugeFadeFrames) {
     gauge.dChange = 0;
   } else {
     gauge.dChange -= gauge.dChangeStep;
+  }
+}
+
+void cCharaBase::PreviewGauges(const cScreenRect& rc, cCharaDrawList& draw) const {
+  for (const GAUGEANIM* gauge : {&m_HpGauge, &m_SpGauge}) {
+    if (IsGaugeShown(*gauge)) AppendGaugeEntry(*gauge, rc, draw);
   }
 }
