@@ -96,7 +96,8 @@ void DrawEdit(cDialogLayer& layer, const cDialogFont& font, const cDialogItem& i
   if (sel.nStart != sel.nEnd) {
     const int32_t left = x0 + widthTo(sel.nStart) + (sel.nStart >= item.nCaret ? compositionW : 0);
     const int32_t right = x0 + widthTo(sel.nEnd) + (sel.nEnd > item.nCaret ? compositionW : 0);
-    const RECT band{std::max(left, inner.left), y, std::min(right, inner.right), y + font.LineHeight()};
+    const RECT band{std::max(left, inner.left), y, std::min(right, inner.right),
+                    std::min(y + font.RowHeight(), inner.bottom)};
     layer.Fill(band, kHighlight);
     font.Draw(layer, band, left, y, text.substr(static_cast<std::size_t>(sel.nStart), static_cast<std::size_t>(sel.nEnd - sel.nStart)), kHighlightText);
   }
@@ -110,7 +111,7 @@ void DrawFileList(cDialogLayer& layer, const cDialogFont& font, const cDialogIte
   layer.Fill(r, kWindow);
   Bevel(layer, r, kShadow, kLight);
   const RECT inner = Inset(r, 2);
-  const int32_t lineH = std::max(1, font.LineHeight());
+  const int32_t lineH = std::max(1, font.RowHeight());
   for (int32_t i = item.nTop; i < static_cast<int32_t>(item.lines.size()); ++i) {
     const int32_t y = inner.top + (i - item.nTop) * lineH;
     if (y + lineH > inner.bottom) break;
