@@ -14,25 +14,30 @@ namespace {
 constexpr int32_t kScreenW = 640;
 constexpr int32_t kScreenH = 480;
 
-// Rolling hills: a band of grass whose top follows a gentle wave.
-void Hills(cCanvas& c, int32_t baseY, int32_t amplitude, int32_t period, uint8_t colour) {
+// Rolling hills: a band of grass whose top follows a gentle wave, count hills
+// across the picture, moved right by shift. A whole number of hills across
+// the width makes the right edge meet the left, so the picture tiles.
+void Hills(cCanvas& c, int32_t baseY, int32_t amplitude, int32_t count, int32_t shift, uint8_t colour) {
+  const int32_t width = c.Width();
   for (int32_t x = 0; x < c.Width(); ++x) {
-    // A triangle wave smoothed into a rounded hill: integer-only, so exact.
-    const int32_t phase = x % period;
-    const int32_t t = phase < period / 2 ? phase : period - phase;
-    const int32_t top = baseY - amplitude * t * (period - t) / (period * period / 4);
+    // A triangle wave smoothed into a rounded hill, in units of width / count
+    // dots: integer-only, so exact.
+    const int32_t phase = ((x + shift) * count) % width;
+    const int32_t t = phase < width / 2 ? phase : width - phase;
+    const int32_t top = baseY - static_cast<int32_t>(int64_t{amplitude} * t * (width - t) / (int64_t{width} * width / 4));
     c.Fill(x, top, 1, c.Height() - top, colour);
   }
 }
 
+// A cloud of three puffs, 80 x 26 from (x, y).
+void SkyCloud(cCanvas& c, int32_t x, int32_t y) {
+  c.Oval(x, y + 6, 48, 20, kSkyLight);
+  c.Oval(x + 18, y, 44, 26, kWhite);
+  c.Oval(x + 44, y + 8, 36, 18, kSkyLight);
+}
+
 void Clouds(cCanvas& c, int32_t count, int32_t y, int32_t spacing) {
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = 40 + i * spacing;
-    const int32_t dy = (i % 3) * 18;
-    c.Oval(x, y + dy + 6, 48, 20, kSkyLight);
-    c.Oval(x + 18, y + dy, 44, 26, kWhite);
-    c.Oval(x + 44, y + dy + 8, 36, 18, kSkyLight);
-  }
+  for (int32_t i = 0; i < count; ++i) SkyCloud(c, 40 + i * spacing, y + (i % 3) * 18);
 }
 
 // A banner: the text in two-dot letters on a transparent ground, outlined.
@@ -105,9 +110,12 @@ cIndexedImage TitlePicture() {
   cIndexedImage image(kScreenW, kScreenH);
   cCanvas c(image);
   c.VerticalRamp(0, 0, kScreenW, 440, kRampSky, kRampLength);
-  Clouds(c, 5, 40, 130);
-  Hills(c, 380, 60, 320, kRampGrass + 6);
-  Hills(c, 420, 40, 200, kRampGrass + 9);
+  // The clouds keep clear of the white title letters, which would vanish
+  // against them: above the title, beside it and under "ADVENTURE".
+  constexpr int32_t kTitleClouds[][2] = {{24, 14}, {250, 4}, {536, 22}, {28, 178}, {352, 184}};
+  for (const auto& at : kTitleClouds) SkyCloud(c, at[0], at[1]);
+  Hills(c, 380, 60, 2, 0, kRampGrass + 6);
+  Hills(c, 420, 40, 3, 0, kRampGrass + 9);
   c.Fill(0, 440, kScreenW, 40, kRampEarth + 6);
   // The hero, large, standing on the hill.
   cIndexedImage hero(32, 32);
@@ -382,7 +390,8 @@ cIndexedImage SkyPicture() {
   cCanvas c(image);
   c.VerticalRamp(0, 0, kScreenW, kScreenH, kRampSky + 6, 10);
   Clouds(c, 5, 50, 124);
-  Hills(c, 400, 70, 400, kRampGrass + 11);
-  Hills(c, 440, 40, 260, kRampGrass + 13);
+  // It scrolls and repeats: the hills meet across its edges.
+  Hills(c, 400, 70, 2, 0, kRampGrass + 11);
+  Hills(c, 440, 40, 3, 90, kRampGrass + 13);
   return image;
 }
