@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,8 @@ int ForkedBox(const SDL_MessageBoxData*, int* buttonId) {
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
+    // It goes with the test's process, which an alarm may end.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (;;) pause();
   }
   g_boxProcess = child;
