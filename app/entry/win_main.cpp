@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/entry/app_state.h"
+#include "app/entry/close_signals.h"
 #include "app/entry/command_line.h"
 #include "app/entry/game_loop.h"
 #include "app/entry/instance_lock.h"
@@ -106,7 +107,9 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
   InstallProgramHooks();
 
   if (!ApplicationInit(lpCmdLine, nCmdShow)) {
-    if (ApplicationInitCancelled()) {
+    // The user's cancel and a close asked from outside end start-up as a
+    // normal close ends the program.
+    if (ApplicationInitCancelled() || CloseSignalsTaken() > 0) {
       if (g_bFromEditor != 0) NotifyEditorEnd(0);
       ApplicationExit();
       return 0;
