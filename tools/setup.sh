@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libboost-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+  libx11-dev
   libvorbis-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic

@@ -15,10 +15,12 @@
 void RegisterBootTemplate() {
   if (FindDialogTemplate(kBootTemplate) != nullptr) return;
   // Start comes first so that it has the focus, and lies under the pointer
-  // the constructor places; the radios form one group.
+  // the constructor places; the radios form one group. The dialog ends the
+  // top's margin below the buttons: the controls stay where the pointer
+  // expects Start, and no empty band is left under them.
   RegisterDialogTemplate(
       kBootTemplate,
-      {"", WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 222, 171, 9, "ＭＳ Ｐゴシック",
+      {"", WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 222, 135, 9, "ＭＳ Ｐゴシック",
        {{kBootStart, eDialogItemKind::kDefPushButton, "ゲーム開始", 84, 110, 66, 18, WS_TABSTOP},
         {kBootCancel, eDialogItemKind::kPushButton, "ゲーム中止", 156, 110, 59, 18, WS_TABSTOP},
         {kBootGroup, eDialogItemKind::kGroupBox, "描画モード", 7, 7, 208, 48},

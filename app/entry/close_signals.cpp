@@ -5,7 +5,9 @@
 #include <atomic>
 #include <thread>
 
+#include "app/run_state.h"
 #include "core/thread/messages.h"
+#include "platform/ui/message_box_end.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ void WatchCloseSignals() {
     // A repeated signal while the close runs must not start a second one; the
     // close sequence ignores later WM_CLOSE anyway, this keeps the queue short.
     if (g_closesPosted.fetch_add(1) == 0) RequestClose();
+    // Before the game runs, the window thread may sit in a box (the restart
+    // question, a start-up failure) where no close reaches it: the box gives
+    // its safe answer and start-up ends.
+    if (g_bRunning.load() == 0) EndMessageBoxes();
   }
 }
 

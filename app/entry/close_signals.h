@@ -10,7 +10,8 @@
 void BlockCloseSignals();
 // Starts the watcher; each signal it takes posts WM_CLOSE (kind 0) to the
 // window. Once a close has been posted, further signals post nothing more.
-// The watcher runs until the process ends.
+// Before the game thread runs, a signal also ends the open message box and
+// every later one (EndMessageBoxes). The watcher runs until the process ends.
 void StartCloseSignalWatcher();
 // Tests: how many closes the watcher has posted so far.
 int CloseSignalsTaken();

@@ -55,11 +55,18 @@ eInstanceLock cInstanceLock::Acquire(const std::string& folder, int waitMs) {
     return eInstanceLock::Quit;
   }
   const int holder = ReadHolderId();
-  bool closing = IsThisProgramIn(holder, folder) && kill(holder, SIGTERM) == 0;
+  // No running copy to end (another program holds the file, or one that
+  // left no id we can trust): nothing stands in this copy's way.
+  if (!IsThisProgramIn(holder, folder)) {
+    Release();
+    return eInstanceLock::Unidentified;
+  }
+  const bool closing = kill(holder, SIGTERM) == 0;
   for (int waited = 0; closing && waited < waitMs; waited += kPollMs) {
     usleep(kPollMs * 1000);
     if (TryLock()) return eInstanceLock::Held;
   }
+  // The running copy was found and did not end.
   MesBox(kRestartFailed, kRestartCaption, MB_OK);
   Release();
   return eInstanceLock::Quit;

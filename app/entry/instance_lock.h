@@ -5,7 +5,8 @@
 // the running copy gets SIGTERM, its normal close (no prompt, the placement
 // saved, the threads joined), and this copy waits for the lock. Nothing is
 // ever killed, and the holder's id is trusted only when it is this program
-// running in this folder.
+// running in this folder; a holder that is not is left alone and this copy
+// starts without the lock.
 //
 //   cInstanceLock lock;
 //   if (lock.Acquire(".") == eInstanceLock::Quit) return 0;
@@ -17,6 +18,7 @@ enum class eInstanceLock {
   Held,         // this copy runs
   Quit,         // the user kept the running copy, or it could not be closed (said in a box)
   Unavailable,  // the lock file cannot be opened (a read-only folder): the program goes on without it
+  Unidentified,  // after Yes: the holder is no running copy of this program here; it goes on without it
 };
 
 class cInstanceLock {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/entry/close_signals.h"
 #include "app/entry/command_line.h"
 #include "app/entry/game_loop.h"
 #include "app/entry/instance_lock.h"
@@ -29,10 +30,13 @@
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/x11_connection_watch.h"
 
 namespace {
 
 std::atomic<PumpWait> g_pumpWait{nullptr};
+
+constexpr int32_t kInactiveWaitMs = 100;
 
 void SdlWait(int32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
@@ -73,7 +77,9 @@ int RunMessagePump() {
   cWindowPump pump;
   for (;;) {
     const PumpWait wait = g_pumpWait.load();
-    const int32_t timeoutMs = g_bActive.load() != 0 ? 1 : -1;
+    // Bounded even in the background: once the X connection is gone nothing
+    // wakes SDL's wait, which would go round without returning.
+    const int32_t timeoutMs = g_bActive.load() != 0 ? 1 : kInactiveWaitMs;
     (wait != nullptr ? wait : SdlWait)(timeoutMs);
     if (!pump.Turn()) return pump.ExitCode();
   }
@@ -101,7 +107,9 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
   InstallProgramHooks();
 
   if (!ApplicationInit(lpCmdLine, nCmdShow)) {
-    if (ApplicationInitCancelled()) {
+    // The user's cancel and a close asked from outside end start-up as a
+    // normal close ends the program.
+    if (ApplicationInitCancelled() || CloseSignalsTaken() > 0) {
       if (g_bFromEditor != 0) NotifyEditorEnd(0);
       ApplicationExit();
       return 0;
@@ -116,5 +124,5 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
   PostThreadStart(thGame);
   const int code = RunMessagePump();
   ApplicationExit();
-  return code;
+  return DisplayLoss() == eDisplayLoss::Connection ? 1 : code;
 }

@@ -67,6 +67,11 @@ struct cThread::State {
 
 cThread::~cThread() { Exit(); }
 
+std::shared_ptr<cThread::State> cThread::Held() const {
+  std::lock_guard lock(m_HandleMutex);
+  return m_hThread;
+}
+
 int cThread::Start(ThreadProc proc, void* argument) {
   if (!proc) return 0;
   return Start([proc, argument] { proc(argument); });
@@ -74,9 +79,9 @@ int cThread::Start(ThreadProc proc, void* argument) {
 
 int cThread::Start(std::function<void()> body) {
   if (!body) return 0;
-  if (m_hThread) {
-    if (!HasEnded()) return 0;
-    Release();
+  if (const std::shared_ptr<State> held = Held()) {
+    if (!held->ended) return 0;
+    Release(held);
   }
   if (m_StartHook && !m_StartHook(body)) return 0;
   if (!body) return 0;
@@ -85,6 +90,7 @@ int cThread::Start(std::function<void()> body) {
   RegisterThreadQueue(state->id, state->queue);
   state->gate.SetRunning(true);
   // Held before the thread runs, so the thread may use its own object at once.
+  std::lock_guard lock(m_HandleMutex);
   m_dwThreadId = state->id;
   m_hThread = state;
   try {
@@ -98,10 +104,19 @@ int cThread::Start(std::function<void()> body) {
   return 1;
 }
 
-bool cThread::HasEnded() const { return m_hThread && m_hThread->ended; }
+bool cThread::IsHeld() const { return Held() != nullptr; }
 
-bool cThread::WaitEnded(int milliseconds) {
-  State& state = *m_hThread;
+bool cThread::HasEnded() const {
+  const std::shared_ptr<State> held = Held();
+  return held && held->ended;
+}
+
+std::uint32_t cThread::GetThreadId() const {
+  std::lock_guard lock(m_HandleMutex);
+  return m_dwThreadId;
+}
+
+bool cThread::WaitEnded(State& state, int milliseconds) {
   const auto limit = std::chrono::milliseconds(milliseconds);
   if (IsWindowThread()) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -120,12 +135,16 @@ bool cThread::WaitEnded(int milliseconds) {
   return state.endedChanged.wait_for(lock, limit, ended);
 }
 
-void cThread::Release() {
-  if (m_hThread->thread.joinable()) {
-    if (m_hThread->IsSelf()) {
-      m_hThread->thread.detach();
+void cThread::Release(const std::shared_ptr<State>& state) {
+  // The game thread may wait for a worker that the window thread's close
+  // ends at the same time: whoever comes first lets it go, once.
+  std::lock_guard lock(m_HandleMutex);
+  if (m_hThread != state) return;
+  if (state->thread.joinable()) {
+    if (state->IsSelf()) {
+      state->thread.detach();
     } else {
-      m_hThread->thread.join();
+      state->thread.join();
     }
   }
   m_hThread.reset();
@@ -133,49 +152,52 @@ void cThread::Release() {
 }
 
 void cThread::Wait() {
-  if (!m_hThread || m_hThread->IsSelf()) return;  // a thread cannot outlive its own wait
-  WaitEnded(-1);
-  Release();
+  const std::shared_ptr<State> held = Held();
+  if (!held || held->IsSelf()) return;  // a thread cannot outlive its own wait
+  WaitEnded(*held, -1);
+  Release(held);
 }
 
 bool cThread::Suspend() {
-  if (!m_hThread) return true;
-  if (m_hThread->IsSelf()) {
-    m_hThread->gate.AddParkRequest();
-    m_hThread->gate.ParkHere();
+  const std::shared_ptr<State> held = Held();
+  if (!held) return true;
+  if (held->IsSelf()) {
+    held->gate.AddParkRequest();
+    held->gate.ParkHere();
     return true;
   }
-  m_hThread->gate.RequestPark();
+  held->gate.RequestPark();
   return true;
 }
 
 bool cThread::Resume() {
-  if (m_hThread) m_hThread->gate.Release();
+  if (const std::shared_ptr<State> held = Held()) held->gate.Release();
   return true;
 }
 
 void cThread::Exit() {
-  if (!m_hThread) return;
-  cThreadQueue& queue = *m_hThread->queue;
+  const std::shared_ptr<State> held = Held();
+  if (!held) return;
+  cThreadQueue& queue = *held->queue;
   const MSG quit{WM_QUIT, 0, 0};
-  if (m_hThread->IsSelf()) {
+  if (held->IsSelf()) {
     queue.Post(quit);  // it returns at its next look at its queue
     return;
   }
-  m_hThread->gate.ReleaseAll();
+  held->gate.ReleaseAll();
   EcLog("Exit A");
   queue.Post(quit);
   EcLog("Exit B");
   EcLog("Exit C");
-  for (int polls = 1; !WaitEnded(kExitPollMilliseconds); ++polls) {
+  for (int polls = 1; !WaitEnded(*held, kExitPollMilliseconds); ++polls) {
     // Keep one quit waiting, for a worker whose inner loop took the first one.
     if (!queue.Contains(WM_QUIT)) queue.Post(quit);
     if (polls == kExitPollsBeforeReport) {
       ReportLogBoth("thread %u has not ended after %d polls; still waiting for it",
-                    static_cast<unsigned>(m_dwThreadId), polls);
+                    static_cast<unsigned>(held->id), polls);
     }
   }
   EcLog("Exit D");
-  Release();
+  Release(held);
   EcLog("Exit E");
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 using ThreadProc = unsigned (*)(void* argument);
@@ -47,18 +48,23 @@ class cThread {
   using StartHook = std::function<bool(std::function<void()>& body)>;
   void SetStartHook(StartHook hook) { m_StartHook = std::move(hook); }
 
-  bool IsHeld() const { return m_hThread != nullptr; }
+  bool IsHeld() const;
   // Whether the held thread's procedure has returned (false when none is held).
   bool HasEnded() const;
-  std::uint32_t GetThreadId() const { return m_dwThreadId; }
+  std::uint32_t GetThreadId() const;
 
  private:
   struct State;
+  std::shared_ptr<State> Held() const;
   // Waits up to the given number of milliseconds (without end when negative) for
   // the thread to end; true when it has.
-  bool WaitEnded(int milliseconds);
-  void Release();
+  static bool WaitEnded(State& state, int milliseconds);
+  // Lets the thread go when it is still the one held.
+  void Release(const std::shared_ptr<State>& state);
 
+  // Wait and Exit may run on two threads at once (the game thread waiting for
+  // a worker that the window thread's close ends).
+  mutable std::mutex m_HandleMutex;
   std::uint32_t m_dwThreadId = 0;
   std::shared_ptr<State> m_hThread;
   StartHook m_StartHook;

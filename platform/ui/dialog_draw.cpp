@@ -4,6 +4,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_font.h"
 #include "platform/ui/edit_keys.h"
+#include "platform/ui/text_wrap.h"
 
 namespace dialog_draw {
 
@@ -30,23 +31,16 @@ void Bevel(cDialogLayer& layer, const RECT& r, uint32_t topLeft, uint32_t bottom
   layer.Fill({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
-// Text broken into lines that fit the width, at character boundaries.
+// A label's text in the lines WrapText gives for its width.
 void DrawWrapped(cDialogLayer& layer, const cDialogFont& font, const RECT& r, std::string_view text, uint32_t colour) {
+  const auto charWidth = [&font](std::string_view ch) {
+    return font.CharWidth(ch.data(), static_cast<int32_t>(ch.size()));
+  };
   int32_t y = r.top;
-  std::size_t begin = 0;
-  while (begin < text.size() && y < r.bottom) {
-    std::size_t end = begin;
-    int32_t width = 0;
-    while (end < text.size() && text[end] != '\n') {
-      const int32_t n = TextCharBytes(text, end);
-      const int32_t w = font.CharWidth(text.data() + end, n);
-      if (width + w > r.right - r.left && end > begin) break;
-      width += w;
-      end += static_cast<std::size_t>(n);
-    }
-    font.Draw(layer, r, r.left, y, text.substr(begin, end - begin), colour);
+  for (std::string_view line : WrapText(text, r.right - r.left, charWidth)) {
+    if (y >= r.bottom) break;
+    font.Draw(layer, r, r.left, y, line, colour);
     y += font.LineHeight();
-    begin = end < text.size() && text[end] == '\n' ? end + 1 : end;
   }
 }
 
@@ -66,13 +60,39 @@ void DrawButton(cDialogLayer& layer, const cDialogFont& font, const cDialogItem&
   if (focused) layer.Frame(Inset(body, 3), kShadow);
 }
 
+// The sunken square of a check box, with its mark when checked.
+void DrawCheckSquare(cDialogLayer& layer, const RECT& square, bool checked) {
+  layer.Fill(square, kWindow);
+  Bevel(layer, square, kShadow, kLight);
+  if (checked) layer.Fill(Inset(square, 3), kText);
+}
+
+// The round radio button, 12 pixels across: a sunken two-pixel ring (shadow
+// and dark above and to the left, light and face below and to the right)
+// round a white disc, and a dot when checked. In doubled coordinates from the
+// centre, so that each pixel's centre is at odd (dx, dy).
+void DrawRadioCircle(cDialogLayer& layer, int32_t left, int32_t top, bool checked) {
+  constexpr int32_t kSize = 12;
+  for (int32_t y = 0; y < kSize; ++y) {
+    for (int32_t x = 0; x < kSize; ++x) {
+      const int32_t dx = 2 * x - (kSize - 1), dy = 2 * y - (kSize - 1);
+      const int32_t r2 = dx * dx + dy * dy;
+      const bool upperLeft = dx + dy < 0;
+      uint32_t colour;
+      if (r2 > kSize * kSize) continue;
+      if (r2 > 100) colour = upperLeft ? kShadow : kLight;
+      else if (r2 > 64) colour = upperLeft ? kDark : kFace;
+      else colour = checked && r2 <= 10 ? kText : kWindow;
+      layer.Put(left + x, top + y, colour);
+    }
+  }
+}
+
 void DrawCheckMark(cDialogLayer& layer, const cDialogFont& font, const cDialogItem& item, const RECT& r, bool focused) {
   const int32_t box = 13;
   const int32_t top = (r.top + r.bottom - box) / 2;
-  const RECT square{r.left, top, r.left + box, top + box};
-  layer.Fill(square, kWindow);
-  Bevel(layer, square, kShadow, kLight);
-  if (item.nCheck != 0) layer.Fill(item.kind == eDialogItemKind::kRadio ? Inset(square, 4) : Inset(square, 3), kText);
+  if (item.kind == eDialogItemKind::kRadio) DrawRadioCircle(layer, r.left, top, item.nCheck != 0);
+  else DrawCheckSquare(layer, {r.left, top, r.left + box, top + box}, item.nCheck != 0);
   const RECT textRect{r.left + box + 4, r.top, r.right, r.bottom};
   const int32_t textY = (r.top + r.bottom - font.LineHeight()) / 2;
   font.Draw(layer, textRect, textRect.left, textY, item.text, item.bEnabled ? kText : kGrayText);
@@ -96,7 +116,8 @@ void DrawEdit(cDialogLayer& layer, const cDialogFont& font, const cDialogItem& i
   if (sel.nStart != sel.nEnd) {
     const int32_t left = x0 + widthTo(sel.nStart) + (sel.nStart >= item.nCaret ? compositionW : 0);
     const int32_t right = x0 + widthTo(sel.nEnd) + (sel.nEnd > item.nCaret ? compositionW : 0);
-    const RECT band{std::max(left, inner.left), y, std::min(right, inner.right), y + font.LineHeight()};
+    const RECT band{std::max(left, inner.left), y, std::min(right, inner.right),
+                    std::min(y + font.RowHeight(), inner.bottom)};
     layer.Fill(band, kHighlight);
     font.Draw(layer, band, left, y, text.substr(static_cast<std::size_t>(sel.nStart), static_cast<std::size_t>(sel.nEnd - sel.nStart)), kHighlightText);
   }
@@ -110,7 +131,7 @@ void DrawFileList(cDialogLayer& layer, const cDialogFont& font, const cDialogIte
   layer.Fill(r, kWindow);
   Bevel(layer, r, kShadow, kLight);
   const RECT inner = Inset(r, 2);
-  const int32_t lineH = std::max(1, font.LineHeight());
+  const int32_t lineH = std::max(1, font.RowHeight());
   for (int32_t i = item.nTop; i < static_cast<int32_t>(item.lines.size()); ++i) {
     const int32_t y = inner.top + (i - item.nTop) * lineH;
     if (y + lineH > inner.bottom) break;

@@ -20,6 +20,11 @@ class cDialogFont {
   cDialogFont& operator=(const cDialogFont&) = delete;
 
   int32_t LineHeight() const { return m_nLineHeight; }
+  // The height of a highlighted line (a list's row, an edit's selection): one
+  // pixel more than the glyphs, since a face draws its lowest marks (the
+  // underscore, descenders) on the line's last row, and a highlight that ends
+  // there leaves them against the white below, where a white mark vanishes.
+  int32_t RowHeight() const { return m_nLineHeight + 1; }
   // The dialog base units of the face: the average width of the Latin
   // letters (rounded as the dialog manager rounds it) and the line height.
   int32_t BaseX() const { return m_nBaseX; }

@@ -113,6 +113,7 @@ bool cDialog::TurnLoop() {
     Draw();
     PresentDialogLayer(m_Layer);
   }
+  CloseOnDisplayLoss();
   MSG msg;
   // Looking at the queue serves pending sends first.
   if (PeekMessage(&msg, g_hWnd, false)) {
@@ -214,7 +215,7 @@ bool cDialog::FocusedKey(int32_t vk, bool shift, bool ctrl) {
     return true;
   }
   if (item->kind == eDialogItemKind::kFileList) {
-    if (!FileListKey(*item, vk, m_lpFont->LineHeight())) return false;
+    if (!FileListKey(*item, vk, m_lpFont->RowHeight())) return false;
     Invalidate();
     SendCommand(item->wId, LBN_SELCHANGE);
     return true;
@@ -378,7 +379,7 @@ void cDialog::OnDialogMouse(const MSG& msg) {
       item->SetSelection(at, at);
       UpdateTextInput();
     } else if (item->kind == eDialogItemKind::kFileList) {
-      const int32_t line = item->nTop + (client.y - item->rect.top - 2) / std::max(1, m_lpFont->LineHeight());
+      const int32_t line = item->nTop + (client.y - item->rect.top - 2) / std::max(1, m_lpFont->RowHeight());
       if (line >= 0 && line < static_cast<int32_t>(item->lines.size())) {
         item->nSelected = line;
         SendCommand(item->wId, msg.message == WM_LBUTTONDBLCLK ? LBN_DBLCLK : LBN_SELCHANGE);

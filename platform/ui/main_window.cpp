@@ -1,11 +1,14 @@
 #include "platform/ui/main_window.h"
 
+#include <utility>
+
 #include "core/globals/global_order.h"
 #include "core/log/report_log.h"
 #include "core/thread/window_queue.h"
 #include "platform/dd/frame_presenter.h"
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
+#include "platform/ui/x11_connection_watch.h"
 
 VP_GLOBAL(kGlobalMainWindow, cMainWindow g_MainWindow);
 
@@ -68,6 +71,8 @@ bool cMainWindow::Create(const cDisplayWindowSettings& settings) {
     SDL_DestroyWindow(window);
     return false;
   }
+  // After the renderer: an OpenGL renderer makes the X window anew.
+  WatchX11Display(window);
   SDL_RenderSetLogicalSize(m_lpRenderer, 640, 480);
   // An input method would swallow the letter keys the game reads; only a
   // dialog's edit switches text input on.
@@ -105,10 +110,16 @@ void cMainWindow::Destroy() {
   g_FramePresenter.Close();
   SetMesBoxParentWindow(nullptr);
   SetDisplayTarget(nullptr, nullptr);
-  SDL_DestroyRenderer(m_lpRenderer);
-  SDL_DestroyWindow(m_Host.Window());
-  m_lpRenderer = nullptr;
+  SDL_Renderer* renderer = std::exchange(m_lpRenderer, nullptr);
+  SDL_Window* window = m_Host.Window();
   m_Host.SetWindow(nullptr);
   m_hWnd = nullptr;
+  // After a lost window or server SDL is left as it is: hiding the window
+  // waits for an event a dead connection never brings, and quitting the video
+  // driver puts Xlib's exiting handlers back before its connections read the
+  // errors of the loss. The process ends right after, which frees it all.
+  if (DisplayLoss() != eDisplayLoss::Intact) return;
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

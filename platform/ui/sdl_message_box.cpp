@@ -11,6 +11,7 @@
 #include "core/text/cp932.h"
 #include "platform/dd/dd_mesbox.h"
 #include "platform/dd/display_state.h"
+#include "platform/ui/message_box_end.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ void SetMesBoxParentWindow(SDL_Window* window) { g_parent = window; }
 void SetSdlShowMessageBoxFunction(SdlShowMessageBoxFn fn) { g_showReplacement = fn; }
 
 int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
+  // The program is closing: nobody is asked any more.
+  if (MessageBoxesEnded()) return kMesBoxNotShown;
   SdlShowMessageBoxFn show = g_showReplacement.load();
   if (show == nullptr) {
     if (!SdlMessageBoxAvailable()) return kMesBoxNotShown;
@@ -108,6 +111,8 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
   data.numbuttons = row.count;
   data.buttons = buttons.data();
   int pressed = -1;
+  const cOpenMessageBox open;
+  // A box ended by EndMessageBoxes fails here: its safe answer, logged.
   if (show(&data, &pressed) != 0) return kMesBoxNotShown;
   return pressed >= 0 ? pressed : MesBoxSafeDefault(type);
 }

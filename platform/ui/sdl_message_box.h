@@ -7,7 +7,8 @@
 // Shows the box (owned by the parent window when one is set) and returns the id
 // of the pressed button; closing the box without a button gives the type's safe
 // default. kMesBoxNotShown when no box can be shown here (no display, the dummy or
-// offscreen video driver, an SDL failure). Call on the window thread.
+// offscreen video driver, an SDL failure) and when boxes were ended because the
+// program closes (message_box_end.h). Call on the window thread.
 int ShowSdlMessageBox(const char* text, const char* caption, unsigned type);
 
 // False where SDL could not show a box, or where one would never be seen.

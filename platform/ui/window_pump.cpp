@@ -7,6 +7,7 @@
 #include "platform/input/scancode_keys.h"
 #include "platform/input/sdl_input_intake.h"
 #include "platform/ui/cursor_position.h"
+#include "platform/ui/x11_connection_watch.h"
 
 namespace window_pump {
 
@@ -87,10 +88,19 @@ void InstallWindowWake() {
     window_pump::g_wakeType = type;
   }
   SetWindowWakeHook([] {
+    // Pushing an event wakes a waiting window thread through X; once X is
+    // gone the window thread no longer waits without a bound.
+    if (DisplayLoss() != eDisplayLoss::Intact) return;
     SDL_Event wake{};
     wake.type = window_pump::g_wakeType.load();
     SDL_PushEvent(&wake);
   });
+}
+
+void CloseOnDisplayLoss() {
+  // Posted, as every close of the program is: the loop that takes it (the
+  // pump's or a dialog's) handles it as it handles any other.
+  if (TakeDisplayLossNotice()) PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
 }
 
 void RemoveWindowWake() { SetWindowWakeHook(nullptr); }
@@ -109,6 +119,7 @@ bool cWindowPump::Turn() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   SdlInputIntake().PublishJoysticks();
+  CloseOnDisplayLoss();
   MSG msg;
   while (PeekMessage(&msg, g_hWnd, true)) {
     if (msg.message == WM_QUIT) {
@@ -118,6 +129,8 @@ bool cWindowPump::Turn() {
     DispatchMessage(&msg);
   }
   if (g_hWnd->HasQuit()) return false;
+  // Nothing is left to show a frame in.
+  if (DisplayLoss() != eDisplayLoss::Intact) return true;
   if (!g_FramePresenter.PresentNewest() && m_bExposed) g_FramePresenter.PresentLast(nullptr);
   m_bExposed = false;
   return true;

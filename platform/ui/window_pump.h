@@ -20,6 +20,11 @@
 // position of mouse events is noted on the way.
 std::vector<MSG> TranslateSdlEvent(const SDL_Event& event);
 
+// Window thread: posts the program's close (WM_CLOSE) once for each loss of
+// the X window or connection not yet acted on. Every loop of the window thread
+// calls it on each turn, before it looks at the posted messages.
+void CloseOnDisplayLoss();
+
 // Makes every post and send to the window push an SDL event, so a thread
 // waiting for SDL events wakes for them too. Idempotent.
 void InstallWindowWake();

@@ -245,10 +245,12 @@ class cCharaBase : public cGameObject {
   // The running chara effect's frame without drawing (chara_effect_step.cpp):
   // its handler's state step; the effect index is cleared when it ends.
   void StepCharaEffect(int32_t paused);
-  // The graphic number drawn: the base graphic plus the AnimeSet's offsets
-  // for flying, block chara and invincible; *lpTintGroup the invincible tint
+  // The cell drawn before the animation's pattern: the definition's cell
+  // plus the AnimeSet's column offsets for flying, block chara and
+  // invincible (a sheet keeps a chara's looks side by side in its row, so
+  // the graphic number, the row, stays); *lpTintGroup the invincible tint
   // group the drawing blends with (0 none).
-  int32_t GetGraphicIndex(int32_t* lpTintGroup) const;
+  int32_t GetGraphicCell(int32_t* lpTintGroup) const;
   // The state step of a drawn living chara: animation, then the effect (also
   // while hidden), the screen rectangle at the held position; the pattern.
   // What is drawn goes to lpDraw (null: nothing, the same state).
@@ -269,6 +271,11 @@ class cCharaBase : public cGameObject {
   // One drawn frame of a gauge (m_HpGauge or m_SpGauge; the change bar fades
   // in the last 60 frames).
   void StepGauge(GAUGEANIM& gauge, cCharaDrawList* lpDraw = nullptr) const;
+  // The HP and SP gauge entries a drawing at rc would show, writing nothing.
+  void PreviewGauges(const cScreenRect& rc, cCharaDrawList& draw) const;
+  // A gauge is drawn while its frames last and the chara lives.
+  bool IsGaugeShown(const GAUGEANIM& gauge) const;
+  void AppendGaugeEntry(const GAUGEANIM& gauge, const cScreenRect& rc, cCharaDrawList& draw) const;
 
   // Jumps (chara_jump.cpp). Speeds are dots per sub-step, negative upwards.
   double JumpSpeed(double height) const;

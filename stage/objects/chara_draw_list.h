@@ -29,7 +29,7 @@ enum eCharaDrawKind : int32_t {
   kDrawDistanceRange = 5,
   kDrawLightMask = 6,    // the darkness around hero 0
   kDrawItemHint = 7,     // a carried item's 16 x 16 icon at rcScreen's top left:
-                         // nSource, nGraphic and its cell in nPattern
+                         // nSource, nGraphic and nCell of the item
 };
 
 // The invincible tint groups g_AnimTintTable holds (group 0 is no tint).
@@ -39,9 +39,11 @@ struct CHARADRAW {
   int32_t nKind = kDrawLivingChara;
   int32_t nCharaId = 0;
   int32_t nPattern = 0;
-  int32_t nGraphic = 0;     // GetGraphicIndex's graphic number
   int32_t nSource = 0;      // the definition's graphic source kind
-  int32_t nSheet = 0;       // the graphic sheet number
+  int32_t nGraphic = 0;     // the graphic number: the sheet and its row (source 1),
+                            // the picture (source 4)
+  int32_t nCell = 0;        // GetGraphicCell: the cell with the state looks' columns;
+                            // the animation's nPattern counts on from it
   int32_t nTintGroup = 0;   // 1..9: blended with that group's pair in Direct3D mode; 0 plain
   cScreenRect rcScreen;
   int32_t nScale = 1;       // giant scale

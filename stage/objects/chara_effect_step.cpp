@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <initializer_list>
 
 #include "records/database/chara_effect.h"
 #include "records/database/database.h"
@@ -68,9 +69,9 @@ void cCharaBase::AppendDrawEntry(int32_t kind, int32_t pattern, const cScreenRec
   entry.nKind = kind;
   entry.nCharaId = chara.m_nId;
   entry.nPattern = pattern;
-  entry.nGraphic = chara.GetGraphicIndex(&entry.nTintGroup);
   entry.nSource = chara.m_Def.m_nGraphicSource;
-  entry.nSheet = chara.m_nGraphicNo;
+  entry.nGraphic = chara.m_nGraphicNo;
+  entry.nCell = chara.GetGraphicCell(&entry.nTintGroup);
   entry.rcScreen = rc;
   entry.nScale = chara.m_Def.m_nGiant;
   entry.nEffectKind = chara_effect_step::KindOf(chara.m_CharaEffect);
@@ -105,19 +106,19 @@ void cCharaBase::PreviewDeathEffect(const cScreenRect& rc, cCharaDrawList& draw)
   if (m_CharaEffect.m_nEffect != 0) AppendDrawEntry(kDrawDeadChara, 0, rc, draw);
 }
 
-int32_t cCharaBase::GetGraphicIndex(int32_t* lpTintGroup) const {
+int32_t cCharaBase::GetGraphicCell(int32_t* lpTintGroup) const {
   const cAnimeSet& set = g_Database.m_AnimeSets.CheckedVectorAt(m_Def.m_nAnimeSet);
-  int32_t graphic = m_Def.m_nGraphic;
-  if (m_Def.m_nFly != 0) graphic += set.m_nPatternAdd3;
-  if (m_Def.m_bBlockChara != 0) graphic += set.m_nPatternAdd2;
+  int32_t cell = m_Def.m_nGraphicCell;
+  if (m_Def.m_nFly != 0) cell += set.m_nPatternAdd3;
+  if (m_Def.m_bBlockChara != 0) cell += set.m_nPatternAdd2;
   const bool invincible = m_Def.m_nInvincible != 0;
-  if (invincible) graphic += set.m_nPatternAdd1;
+  if (invincible) cell += set.m_nPatternAdd1;
   // The tint table holds groups 1..9 (0 is none): any other group is drawn
   // plain rather than read past the table.
   const int32_t group = m_Def.m_nInvincibleLook;
   const bool tinted = invincible && g_SystemData.m_bSwitch287 != 0 && group > 0 && group < kTintGroupCount;
   *lpTintGroup = tinted ? group : 0;
-  return graphic;
+  return cell;
 }
 
 void cCharaBase::StepCharaEffect(int32_t paused) {
@@ -157,24 +158,34 @@ int32_t cCharaBase::StepDeathEffect(int32_t paused, cCharaDrawList* lpDraw) {
   return m_nDeathFrames > fps ? 1 : 0;
 }
 
+void cCharaBase::AppendGaugeEntry(const GAUGEANIM& gauge, const cScreenRect& rc, cCharaDrawList& draw) const {
+  const bool hp = &gauge == &m_HpGauge;
+  CHARADRAW entry;
+  entry.nKind = hp ? kDrawHpGauge : kDrawSpGauge;
+  entry.nCharaId = m_nId;
+  entry.rcScreen = rc;
+  entry.Gauge = gauge;
+  entry.nValue = hp ? m_nHp : m_nSp;
+  entry.nMax = hp ? m_Def.m_nMaxHp : m_Def.m_nMaxSp;
+  entry.nLayer = m_Def.m_nZ;
+  draw.Entries.push_back(entry);
+}
+
+bool cCharaBase::IsGaugeShown(const GAUGEANIM& gauge) const { return gauge.nFrames > 0 && !m_bDead; }
+
 void cCharaBase::StepGauge(GAUGEANIM& gauge, cCharaDrawList* lpDraw) const {
-  if (gauge.nFrames <= 0 || m_bDead) return;
-  if (lpDraw != nullptr) {
-    const bool hp = &gauge == &m_HpGauge;
-    CHARADRAW entry;
-    entry.nKind = hp ? kDrawHpGauge : kDrawSpGauge;
-    entry.nCharaId = m_nId;
-    entry.rcScreen = m_rcScreen;
-    entry.Gauge = gauge;
-    entry.nValue = hp ? m_nHp : m_nSp;
-    entry.nMax = hp ? m_Def.m_nMaxHp : m_Def.m_nMaxSp;
-    entry.nLayer = m_Def.m_nZ;
-    lpDraw->Entries.push_back(entry);
-  }
+  if (!IsGaugeShown(gauge)) return;
+  if (lpDraw != nullptr) AppendGaugeEntry(gauge, m_rcScreen, *lpDraw);
   --gauge.nFrames;
   if (gauge.nFrames < chara_effect_step::kGaugeFadeFrames) {
     gauge.dChange = 0;
   } else {
     gauge.dChange -= gauge.dChangeStep;
+  }
+}
+
+void cCharaBase::PreviewGauges(const cScreenRect& rc, cCharaDrawList& draw) const {
+  for (const GAUGEANIM* gauge : {&m_HpGauge, &m_SpGauge}) {
+    if (IsGaugeShown(*gauge)) AppendGaugeEntry(*gauge, rc, draw);
   }
 }

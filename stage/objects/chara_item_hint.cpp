@@ -23,7 +23,7 @@ void cChara::AppendItemHint(int32_t frames, const cScreenRect& rc, cCharaDrawLis
   entry.nCharaId = m_nId;
   entry.nSource = m_Item.m_Def.m_nGraphicSource;
   entry.nGraphic = m_Item.m_Def.m_nGraphic;
-  entry.nPattern = m_Item.m_Def.m_nGraphicCell;
+  entry.nCell = m_Item.m_Def.m_nGraphicCell;
   entry.rcScreen.left = rc.left + m_nGraphicW / 2 - m_Item.m_nGraphicW / 4;
   entry.rcScreen.top = rc.top - m_Item.m_nGraphicH / 2;
   entry.rcScreen.right = entry.rcScreen.left + 15;

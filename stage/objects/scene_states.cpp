@@ -21,9 +21,9 @@ constexpr int32_t kMaxPlayTime = 599999;  // 1/100 s: 99 minutes 59.99 seconds
 constexpr int32_t kMaxRemainTime = 999;
 constexpr uint32_t kFramesPerTimeUnit = 60;
 
-// The HP and SP gauges count their shown frames while drawn, not while frozen.
-void StepGauges(cCharaBase& chara, int32_t bFrozen, cCharaDrawList* lpDraw) {
-  if (bFrozen != 0) return;
+// The HP and SP gauges count their shown frames whenever drawn, a wait's
+// frozen frame too: the gauge only times its display.
+void StepGauges(cCharaBase& chara, cCharaDrawList* lpDraw) {
   chara.StepGauge(chara.m_HpGauge, lpDraw);
   chara.StepGauge(chara.m_SpGauge, lpDraw);
 }
@@ -117,6 +117,12 @@ void cStagePlay::CountPlayTime() {
   m_nPlayTime = time > scene_states::kMaxPlayTime ? scene_states::kMaxPlayTime : static_cast<int32_t>(time);
 }
 
+void cStagePlay::BeginPlay() {
+  if (g_Heroes.empty()) return;
+  cHero& hero = g_Heroes.front();
+  hero.m_Anime.SetSequence(hero.m_bFlying != 0 ? 2 : 0, 1);
+}
+
 int32_t cStagePlay::UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw) {
   if (lpDraw != nullptr) lpDraw->Clear();
   // The block map is drawn first; its condition checks draw random operands,
@@ -132,7 +138,7 @@ int32_t cStagePlay::UpdatePresentation(int32_t bFrozen, cCharaDrawList* lpDraw) 
         if (chara.StepDeathEffect(bFrozen, lpDraw) != 0) EraseStageChara(chara);
       } else if (chara.m_bOnScreen != 0) {
         chara.StepDrawnChara(bFrozen, lpDraw);
-        scene_states::StepGauges(chara, bFrozen, lpDraw);
+        scene_states::StepGauges(chara, lpDraw);
         chara.StepCarriedItemHint(lpDraw);
       } else if (chara.m_bActive != 0) {
         chara.StepAnimation(bFrozen);
@@ -162,6 +168,8 @@ void cStagePlay::PreviewPresentation(cCharaDrawList& draw) {
       chara.PreviewDeathEffect(chara.ScreenRectNow(), draw);
     } else if (chara.m_bOnScreen != 0) {
       chara.PreviewDrawnChara(draw);
+      // A hidden chara's gauges stay where it was last drawn.
+      chara.PreviewGauges(chara.IsHiddenNow() ? chara.m_rcScreen : chara.HeldScreenRect(chara.ScreenRectNow()), draw);
       chara.PreviewCarriedItemHint(chara.HeldScreenRect(chara.ScreenRectNow()), draw);
     }
   }
@@ -175,6 +183,7 @@ void cStagePlay::PreviewPresentation(cCharaDrawList& draw) {
   const cHero& hero = g_Heroes.front();
   if (hero.m_bDead == 0) {
     hero.PreviewDrawnWithBoxes(draw);
+    hero.PreviewGauges(hero.DrawnScreenRect(), draw);
   } else {
     hero.PreviewDeathEffect(hero.ViewScreenRect(), draw);
   }
@@ -233,7 +242,7 @@ int32_t cStagePlay::UpdateDeath(int32_t bFrozen, cCharaDrawList* lpDraw) {
   hero.UpdateScreenRect();
   if (hero.m_bDead == 0) {
     hero.StepDrawnWithBoxes(bFrozen, lpDraw);
-    scene_states::StepGauges(hero, bFrozen, lpDraw);
+    scene_states::StepGauges(hero, lpDraw);
     return kPlayGoOn;
   }
   if (hero.StepDeathEffect(bFrozen, lpDraw) == 0) return kPlayGoOn;

@@ -162,6 +162,12 @@ class cStagePlay {
   // Builds the running stage from g_Stage. False when it could not be built
   // (the program is closing then, the stage left empty).
   bool SetStage(int32_t bLoadStage, int32_t bRestartBgm);
+  // The first play frame of a build is about to begin (its start banners
+  // are over): hero 0 plays its standing or flying animation from the start,
+  // whatever the start flows left it playing. The scene calls it at the end
+  // of its ready phase (also after a death's or a replay's restart), the
+  // stage runner before its first frame.
+  void BeginPlay();
   // One play frame; an ePlayEnd.
   int32_t PhasePlay();
   // The state the play screen shows that steps with the frames (animations,

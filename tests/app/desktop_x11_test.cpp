@@ -2,7 +2,8 @@
 // its own virtual server (Xvfb picks a free display), a fresh sample showing
 // the FPS box, and three runs on one copy: closed with the close box's
 // message, ended by SIGTERM, and started again where the saved placement
-// says. Nothing is shown to a person and nobody is waited for: a guard ends
+// says; and the program's end when another client destroys its window or the
+// server goes away. Nothing is shown to a person and nobody is waited for: a guard ends
 // the processes this test started after a minute, so a box or a hang fails
 // the test instead of stopping the run.
 
@@ -117,6 +118,12 @@ class cChild {
     return -1;
   }
   bool Running() { return WaitExit(0) == -1 && !m_bReaped; }
+  // How a reaped process ended, for failure messages.
+  std::string HowEnded() const {
+    if (!m_bReaped) return "still running";
+    if (WIFSIGNALED(m_nStatus)) return "signal " + std::to_string(WTERMSIG(m_nStatus));
+    return "exit " + std::to_string(WEXITSTATUS(m_nStatus));
+  }
   void Kill() {
     if (m_nPid > 0 && !m_bReaped) {
       kill(m_nPid, SIGKILL);
@@ -272,6 +279,13 @@ class cXView {
     XSync(m_pDisplay, False);
   }
 
+  // What another client does to a window it does not own (a window manager's
+  // kill of the window alone, a tool's window close).
+  void Destroy(Window window) {
+    XDestroyWindow(m_pDisplay, window);
+    XSync(m_pDisplay, False);
+  }
+
  private:
   std::string Title(Window window) {
     Atom type = 0;
@@ -309,10 +323,15 @@ class DesktopX11Test : public testing::Test {
  protected:
   void TearDown() override {
     game_.reset();
-    if (xvfb_ != nullptr) {
+    StopXvfb();
+  }
+
+  void StopXvfb() {
+    if (xvfb_ != nullptr && xvfb_->Running()) {
       kill(xvfb_->Pid(), SIGTERM);
       if (xvfb_->WaitExit(5000) == -1) xvfb_->Kill();
     }
+    xvfb_.reset();
   }
 
   fs::path project() const { return dir_.path() / "sample"; }
@@ -348,6 +367,18 @@ class DesktopX11Test : public testing::Test {
       return {};
     }
     return ":" + number.substr(0, number.find('\n'));
+  }
+
+  // A fresh sample from the generator as a user would make it, with the FPS box.
+  void MakeSampleShowingFps() {
+    {
+      cChild make({MAKE_SAMPLE_EXE, project().string()}, dir_.path(), {}, dir_.path() / "make_sample.log");
+      ASSERT_EQ(make.WaitExit(kStepWaitMs), 0) << ReadFileBytes(dir_.path() / "make_sample.log");
+    }
+    std::string ini = ReadFileBytes(project() / "System.ini");
+    ASSERT_NE(ini.find("ShowFps=0"), std::string::npos) << ini;
+    ini.replace(ini.find("ShowFps=0"), 9, "ShowFps=1");
+    WriteFileBytes(project() / "System.ini", ini);
   }
 
   // Each run writes its own report log and placement.
@@ -414,15 +445,7 @@ TEST_F(DesktopX11Test, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
   const std::string display = StartXvfb(guard);
   ASSERT_FALSE(display.empty());
 
-  // A fresh sample from the generator as a user would make it, with the FPS box.
-  {
-    cChild make({MAKE_SAMPLE_EXE, project().string()}, dir_.path(), {}, dir_.path() / "make_sample.log");
-    ASSERT_EQ(make.WaitExit(kStepWaitMs), 0) << ReadFileBytes(dir_.path() / "make_sample.log");
-  }
-  std::string ini = ReadFileBytes(project() / "System.ini");
-  ASSERT_NE(ini.find("ShowFps=0"), std::string::npos) << ini;
-  ini.replace(ini.find("ShowFps=0"), 9, "ShowFps=1");
-  WriteFileBytes(project() / "System.ini", ini);
+  ASSERT_NO_FATAL_FAILURE(MakeSampleShowingFps());
 
   cXView view(display);
   ASSERT_TRUE(view.Ok()) << display;
@@ -487,6 +510,58 @@ TEST_F(DesktopX11Test, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
   ASSERT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
   guard.Forget(game_->Pid());
   ExpectSavedAndReported(opened);
+}
+
+// The window or the whole X connection goes away under a running program. It
+// ends as a close ends it: no signal, the cause in the report log, and the
+// placement an earlier run saved still there and whole.
+TEST_F(DesktopX11Test, EndsInOrderWhenItsWindowOrItsServerGoes) {
+  cGuard guard(report());
+  ASSERT_NO_FATAL_FAILURE(MakeSampleShowingFps());
+  cWindowPos placed;
+  placed.Set(100, 60, 640, 480, 0);
+  const std::vector<uint8_t> image = SaveRecordImage(placed);
+  const fs::path placement = project() / "user_data" / "Window.dat";
+  fs::create_directories(placement.parent_path());
+
+  struct Case {
+    const char* name;
+    bool killServer;  // else another client destroys the window
+    int exitCode;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"another client destroys the window", false, 0, "Display : the window was destroyed"},
+      {"the X server goes", true, 1, "Display : the connection to the X server was lost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StopXvfb();
+    const std::string display = StartXvfb(guard);
+    ASSERT_FALSE(display.empty());
+    WriteFileBytes(placement, std::string(image.begin(), image.end()));
+    auto view = std::make_unique<cXView>(display);
+    ASSERT_TRUE(view->Ok()) << display;
+    view->BlackRoot();
+    StartGame(guard, display);
+    const Window window = WaitForWindow(*view);
+    ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
+    ASSERT_TRUE(WaitDrawn(*view, window)) << ReadFileBytes(report()) << GameLog();
+    if (c.killServer) {
+      // The test's own connection goes first: Xlib would end the test with it.
+      view.reset();
+      ASSERT_EQ(kill(xvfb_->Pid(), SIGTERM), 0);
+      EXPECT_NE(xvfb_->WaitExit(kExitWaitMs), -1);
+    } else {
+      view->Destroy(window);
+    }
+    const int code = game_->WaitExit(kExitWaitMs);
+    guard.Forget(game_->Pid());
+    EXPECT_EQ(code, c.exitCode) << game_->HowEnded() << "\n" << ReadFileBytes(report()) << GameLog();
+    EXPECT_NE(ReadFileBytes(report()).find(c.reported), std::string::npos) << ReadFileBytes(report());
+    cWindowPos kept = ReadPlacement(placement);
+    EXPECT_EQ(SaveRecordImage(kept), image);
+  }
 }
 
 }  // namespace

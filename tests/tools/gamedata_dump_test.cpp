@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/window_pos.h"
 #include "records/options/boot_setting.h"
 #include "records/options/option_data.h"
 #include "records/ranking/ranking.h"
@@ -189,9 +190,9 @@ TEST_F(GamedataDumpTest, StagesAndReplaysShowTheStageAndTheAttempt) {
   }
 }
 
-// Ranking files and Boot.dat need no project; names show as UTF-8, an old
-// ranking as the five tables the program loads, and both resave unchanged.
-TEST_F(GamedataDumpTest, RankingFilesAndTheRendererChoiceStandAlone) {
+// Ranking files, Boot.dat and Window.dat need no project; names show as UTF-8,
+// an old ranking as the five tables the program loads, and all resave unchanged.
+TEST_F(GamedataDumpTest, RankingFilesAndTheUserSettingsStandAlone) {
   cRanking ranking;
   ranking.m_Tables.CheckedVectorAt(0).Insert("\x82\xa0\x82\xa2\x82\xa4", 1200);  // "あいう"
   const std::filesystem::path current = dir.path() / "c01.rkg";
@@ -205,6 +206,10 @@ TEST_F(GamedataDumpTest, RankingFilesAndTheRendererChoiceStandAlone) {
   boot.m_bNoAsk = 1;
   const std::filesystem::path bootFile = dir.path() / "Boot.dat";
   WriteRecordFixture(bootFile, boot);
+  cWindowPos placement;
+  placement.Set(-40, 120, 800, 600, 1);
+  const std::filesystem::path windowFile = dir.path() / "Window.dat";
+  WriteRecordFixture(windowFile, placement);
 
   const cToolRun run = RunGamedataTool({"dump", current.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -227,7 +232,16 @@ TEST_F(GamedataDumpTest, RankingFilesAndTheRendererChoiceStandAlone) {
   EXPECT_EQ(bootDump["data"]["g_BootSetting"]["m_nRenderer"], 0);
   EXPECT_EQ(bootDump["data"]["g_BootSetting"]["m_bNoAsk"], 1);
 
-  for (const std::filesystem::path& file : {current, bootFile}) {
+  const auto windowDump = RunGamedataTool({"dump", windowFile.string()}).Json();
+  EXPECT_EQ(windowDump["kind"], "Window.dat");
+  const auto& shown = windowDump["data"]["g_WindowPos"];
+  EXPECT_EQ(shown["m_nX"], -40);
+  EXPECT_EQ(shown["m_nY"], 120);
+  EXPECT_EQ(shown["m_nWidth"], 800);
+  EXPECT_EQ(shown["m_nHeight"], 600);
+  EXPECT_EQ(shown["m_bMaximised"], 1);
+
+  for (const std::filesystem::path& file : {current, bootFile, windowFile}) {
     const std::filesystem::path out = dir.path() / "out" / file.filename();
     std::filesystem::create_directories(out.parent_path());
     ASSERT_EQ(RunGamedataTool({"resave", file.string(), out.string()}).exitCode, 0) << file;

@@ -139,12 +139,12 @@ TEST_F(SampleProject, SheetsHaveTheSizesTheirCellsAreAddressedBy) {
   // Sheets of 15 rows of 32 dots; the shot sheet 30 rows of 16; the item icons
   // half the item sheet; screens 640 x 480; the palette 16 wide with the 16 x 16
   // block of entries below row 8.
-  const Sheet sheets[] = {{"bmp\\Block.bmp", 256, 480},     {"bmp\\Character1.bmp", 384, 480},
+  const Sheet sheets[] = {{"bmp\\Block.bmp", 256, 480},     {"bmp\\Character1.bmp", 512, 480},
                           {"bmp\\Item.bmp", 256, 480},      {"bmp\\Item_Mini.bmp", 128, 240},
                           {"bmp\\Shot.bmp", 128, 480},      {"bmp\\Mark.bmp", 64, 480},
                           {"bmp\\Title.bmp", 640, 480},     {"bmp\\StatusWindow.bmp", 640, 20},
                           {"bmp\\GameMode.bmp", 192, 224},  {"bmp\\plt\\Palette.bmp", 16, 24},
-                          {"bmp\\WorldMapChip.bmp", 160, 32}};
+                          {"bmp\\WorldMapChip.bmp", 160, 32}, {"bmp\\Accessory.bmp", 128, 224}};
   for (const Sheet& sheet : sheets) {
     SCOPED_TRACE(sheet.path);
     const std::string bmp = Bytes(sheet.path);
@@ -458,18 +458,20 @@ TEST_F(SampleProject, EveryChallengeStageTheSettingsCountHasItsNumberedFile) {
 
 namespace {
 
-// The 32 x 32 cell at (x, y) of an 8-bit bottom-up BMP, one byte a dot.
-std::string BmpCell(const std::string& bmp, int32_t x, int32_t y) {
+// The w x h area at (x, y) of an 8-bit bottom-up BMP, one byte a dot.
+std::string BmpArea(const std::string& bmp, int32_t x, int32_t y, int32_t w, int32_t h) {
   const int32_t width = static_cast<int32_t>(Le32(bmp, 18));
   const int32_t height = static_cast<int32_t>(Le32(bmp, 22));
   const int32_t stride = (width + 3) & ~3;
   const std::size_t pixels = Le32(bmp, 10);
-  std::string cell;
-  for (int32_t row = y; row < y + 32; ++row) {
-    cell += bmp.substr(pixels + static_cast<std::size_t>((height - 1 - row) * stride + x), 32);
+  std::string area;
+  for (int32_t row = y; row < y + h; ++row) {
+    area += bmp.substr(pixels + static_cast<std::size_t>((height - 1 - row) * stride + x), static_cast<std::size_t>(w));
   }
-  return cell;
+  return area;
 }
+
+std::string BmpCell(const std::string& bmp, int32_t x, int32_t y) { return BmpArea(bmp, x, y, 32, 32); }
 
 }  // namespace
 
@@ -513,4 +515,37 @@ TEST_F(SampleProject, MenuScenesFindTheirLabelsTitlesBackgroundAndHeroFrames) {
     }
   }
   EXPECT_EQ(cells.size(), 8u);
+}
+
+TEST_F(SampleProject, AccessoryHasADrawingInEveryCellTheScreensRead) {
+  const std::string accessory = Bytes("bmp\\Accessory.bmp");
+  ASSERT_GE(accessory.size(), 54u + 1024u);
+  struct Cell {
+    const char* what;
+    int32_t x, y, w, h;
+  };
+  const Cell cells[] = {
+      {"menu cursor", 0, 0, 32, 32},      {"small cursor", 64, 0, 16, 16},     {"chosen before", 80, 0, 16, 16},
+      {"clear sign", 96, 0, 32, 32},      {"score icon", 0, 32, 16, 16},       {"stage score icon", 16, 32, 16, 16},
+      {"HP icon", 32, 32, 16, 16},        {"SP icon", 48, 32, 16, 16},         {"lives icon", 64, 32, 16, 16},
+      {"life icon", 0, 48, 16, 16},       {"ranking pointer", 16, 48, 16, 16}, {"HP frame", 0, 128, 50, 16},
+      {"HP bar", 0, 144, 50, 16},         {"HP low bar", 0, 160, 50, 16},      {"SP frame", 64, 128, 50, 16},
+      {"SP bar", 64, 144, 50, 16},        {"SP low bar", 64, 160, 50, 16},
+  };
+  for (const Cell& cell : cells) {
+    SCOPED_TRACE(cell.what);
+    EXPECT_NE(BmpArea(accessory, cell.x, cell.y, cell.w, cell.h).find_first_not_of('\0'), std::string::npos);
+  }
+  // The bars over a chara are 2 dots high, placed by the sheet's height; each
+  // of their five rows is drawn across its whole width, as a gap would show
+  // the stage through the bar.
+  const int32_t height = static_cast<int32_t>(Le32(accessory, 22));
+  for (int32_t x : {0, 64}) {
+    for (int32_t part = 0; part < 5; ++part) {
+      const int32_t y = height > 208 ? 208 + 2 * part : 128 + 16 * part;
+      SCOPED_TRACE(::testing::Message() << "chara gauge at " << x << ", " << y);
+      ASSERT_LE(y + 2, height);
+      EXPECT_EQ(BmpArea(accessory, x, y, 50, 2).find('\0'), std::string::npos);
+    }
+  }
 }

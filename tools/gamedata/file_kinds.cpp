@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/window/window_pos.h"
 #include "core/path/ascii_fold.h"
 #include "records/database/database.h"
 #include "records/options/boot_setting.h"
@@ -55,6 +56,7 @@ const cFileKind kFileKinds[] = {
      [] { return Root<cCommonPalette>("g_CommonPalette"); }},
     {M::PathEntry, kPathOption, nullptr, P::None, [] { return Root<cOptionData>("g_OptionData"); }},
     {M::PathEntry, kPathBoot, nullptr, P::None, [] { return Root<cBootSetting>("g_BootSetting"); }},
+    {M::PathEntry, kPathWindow, nullptr, P::None, [] { return Root<cWindowPos>("g_WindowPos"); }},
     {M::Extension, -1, "rkg", P::None, [] { return Root<cRanking>("g_Ranking"); }},
     {M::NumberedEntry, kPathStorySlotPrefix, nullptr, P::Project,
      [] { return Root<cSaveData>("g_SaveData"); }},

@@ -122,6 +122,8 @@ class cRun {
     Flush();
     PrintState();
     const char* reason = bBuilt && !TakeCloseRequest() ? nullptr : "close";
+    // As the program's play after its banners.
+    if (reason == nullptr) m_Play.BeginPlay();
     for (int32_t frame = 1; reason == nullptr && frame <= m_Options.nFrames; ++frame) {
       reason = EndReason(m_Play.PhasePlay());
       if (TakeCloseRequest()) reason = "close";

@@ -385,7 +385,8 @@ cCharaCell CharaCellOf(const CHARADRAW& entry, const cGraphicEnv& env) {
   cGameObject owner;
   owner.m_nFacing = entry.nFacing;
   GRAPHICSRC src;
-  ResolveGraphicSource(&src, kGraphicOwnerChara, entry.nSource, entry.nGraphic, 0, &owner, entry.nPattern, env);
+  ResolveGraphicSource(&src, kGraphicOwnerChara, entry.nSource, entry.nGraphic, entry.nCell, &owner, entry.nPattern,
+                       env);
   cCharaCell cell;
   cell.lpSheet = ResolveSurface(src.chosenOwn);
   cell.lpReverse = ResolveSurface(src.chosenOpp);

@@ -144,12 +144,14 @@ void cSceneStagePlay::EnterRanking() {
   if (g_SceneManager.m_bRanking == 0 || m_bRanked == 0 || m_bRankEntered != 0) return;
   const int32_t entryMode = g_OptionData.m_nRankingEntryMode;
   if (entryMode == 1 || entryMode == 3) {
+    // The options' fixed name registers without touching the player's own
+    // name, which stays the default of the next typed entry.
     m_strRankName = g_OptionData.m_strRankingName;
   } else {
     m_strRankName = g_SaveData.m_strRankName;
     AskRankingName(m_strRankName);
+    g_SaveData.m_strRankName = m_strRankName;
   }
-  g_SaveData.m_strRankName = m_strRankName;
   ::PlaySE(16);
   for (int32_t i = 0; i < kRunResults; ++i) {
     if (m_RankPos.CheckedVectorAt(i) != -1) InsertRunRanking(i, m_strRankName, m_RankValue.CheckedVectorAt(i));

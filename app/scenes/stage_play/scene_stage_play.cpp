@@ -228,8 +228,7 @@ int32_t cSceneStagePlay::PhaseReady() {
       }
     }
   }
-  // The hero's animation is already the one the build gave it (standing or
-  // flying, from its start), so the play begins as the stage runner's does.
+  BeginPlay();
   m_nBannerCount = 0;
   m_nPhase = kStagePlay;
   return 0;

@@ -117,6 +117,9 @@ int32_t cSceneStagePlay::PauseLoop() {
       ParkingSleep(1);
       continue;
     }
+    // A pass's start is the worker's safe point: a frame that is always due
+    // (rate 0, or frames slower than the rate) never sleeps.
+    ParkPoint();
     WaitFrame();
     if (g_SceneManager.RestoreLostSurfaces() == 0) PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
     g_SceneManager.UpdateInput(inputs);
@@ -149,6 +152,7 @@ int32_t cSceneStagePlay::RankingLoop() {
       ParkingSleep(1);
       continue;
     }
+    ParkPoint();  // as in PauseLoop
     WaitFrame();
     if (g_SceneManager.RestoreLostSurfaces() == 0) PostMessage(g_hWnd, WM_CLOSE, kCloseByProgram, 0);
     g_SceneManager.UpdateInput(g_InputList);

@@ -283,7 +283,7 @@ void cStageDrawing::DrawEntry(DDSURFACEDATA* lpSD, const CHARADRAW& entry) const
     case kDrawLightMask: DrawLightMask(lpSD, entry); break;
     case kDrawDistanceRange: DrawDistanceRange(lpSD, entry); break;
     case kDrawItemHint:
-      DrawSourceIcon(lpSD, entry.rcScreen.left, entry.rcScreen.top, entry.nSource, entry.nGraphic, entry.nPattern,
+      DrawSourceIcon(lpSD, entry.rcScreen.left, entry.rcScreen.top, entry.nSource, entry.nGraphic, entry.nCell,
                      ResolveSurface);
       break;
     default: break;
@@ -394,6 +394,9 @@ void cStageDrawing::DrawStatusBar(DDSURFACEDATA* lpSD) const {
   Font& font = g_Fonts[1];
   const cHero* hero = g_Heroes.empty() ? nullptr : &g_Heroes.front();
   int32_t x = gap;
+  // Two gaps follow the first entry: all n + 1 gaps then come before the
+  // last entry's end, which lands near the window's right edge, dot 638.
+  int32_t after = 2 * gap;
   constexpr int32_t y = 3;
   for (int32_t i = 0; i < entries; ++i) {
     const cStatusGauge& gauge = gauges.CheckedVectorAt(i);
@@ -428,7 +431,8 @@ void cStageDrawing::DrawStatusBar(DDSURFACEDATA* lpSD) const {
       const int32_t value = i == 0 ? g_SaveData.m_nResultScore : g_SaveData.m_nScore;
       font.DrawTextF(lpSD, valueX, y, "%s%d", label, value);
     }
-    x += widths[i] + gap;
+    x += widths[i] + after;
+    after = gap;
   }
 }
 

@@ -213,6 +213,21 @@ TEST_F(BootDialogTest, AFileOfANewerVersionIsKeptAndTheStartGoesOn) {
   EXPECT_EQ(ReportLines().size(), before + 2) << "the refused save, then the renderer";
 }
 
+// The renderer choice leaves no more room under its lowest control than above
+// its highest (the picture shows nothing and does not count).
+TEST(DialogTemplatesTest, TheRendererChoiceEndsAMarginBelowItsControls) {
+  RegisterBootTemplate();
+  const cDialogTemplate& t = *FindDialogTemplate(kBootTemplate);
+  int32_t highest = t.cy, lowest = 0;
+  for (const cDialogItemTemplate& item : t.items) {
+    if (item.kind == eDialogItemKind::kPicture) continue;
+    highest = std::min(highest, item.y);
+    lowest = std::max(lowest, item.y + item.cy);
+  }
+  EXPECT_GE(t.cy - lowest, 0) << "every control inside";
+  EXPECT_LE(t.cy - lowest, highest) << "the margin under the controls";
+}
+
 TEST(DialogTemplatesTest, HoldEveryIdTheirDialogsUse) {
   RegisterRankNameTemplate();
   RegisterBootTemplate();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,9 @@ TEST(InstanceLockTest, AHeldLockAsksAndNoLeavesTheHolderAlone) {
   EXPECT_EQ(PidInFile(dir.file(kInstanceLockFile)), getpid());
 }
 
-TEST(InstanceLockTest, AnUntrustedOrStubbornHolderIsNeverForcedAndTheUserIsTold) {
+// A holder that is not a running copy of this program here has no copy to
+// end: after Yes this copy starts without the lock, and nobody is signalled.
+TEST(InstanceLockTest, AnUntrustedHolderIsLeftAloneAndThisCopyStarts) {
   TempDir dir;
   const std::string folder = dir.path().string();
   struct Case {
@@ -149,14 +152,15 @@ TEST(InstanceLockTest, AnUntrustedOrStubbornHolderIsNeverForcedAndTheUserIsTold)
                         {"this process", std::to_string(getpid())}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::remove(dir.file(kInstanceLockFile).c_str());
     cForeignHolder holder(dir.file(kInstanceLockFile), c.id);
     cBoxAnswers answers(IDYES);
     cInstanceLock lock;
-    EXPECT_EQ(lock.Acquire(folder), eInstanceLock::Quit);
-    ASSERT_EQ(answers.boxes.size(), 2u);
-    EXPECT_EQ(answers.boxes[1].text, "プログラムの終了に失敗しました。");
-    EXPECT_EQ(answers.boxes[1].caption, "二重起動");
-    EXPECT_EQ(answers.boxes[1].type & MB_TYPEMASK, MB_OK);
+    EXPECT_EQ(lock.Acquire(folder), eInstanceLock::Unidentified);
+    EXPECT_FALSE(lock.IsHeld());
+    ASSERT_EQ(answers.boxes.size(), 1u) << "only the question";
+    EXPECT_EQ(answers.boxes[0].type & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(ReadFileBytes(dir.file(kInstanceLockFile)), c.id) << "the holder's file is left as it was";
   }
 
   // This program in another folder is not the holder of this project.
@@ -166,7 +170,12 @@ TEST(InstanceLockTest, AnUntrustedOrStubbornHolderIsNeverForcedAndTheUserIsTold)
   EXPECT_TRUE(IsThisProgramIn(elsewhere, other.path().string()));
   kill(elsewhere, SIGKILL);
   waitpid(elsewhere, nullptr, 0);
+}
 
+// Only a running copy that was found and did not end is reported.
+TEST(InstanceLockTest, ARunningCopyThatDoesNotEndIsReportedAndLeftRunning) {
+  TempDir dir;
+  const std::string folder = dir.path().string();
   // A holder that ignores the request keeps running; after the (shortened)
   // wait this copy gives up with the box.
   const pid_t stubborn = StartHoldingChild(folder, true);
@@ -176,6 +185,8 @@ TEST(InstanceLockTest, AnUntrustedOrStubbornHolderIsNeverForcedAndTheUserIsTold)
     EXPECT_EQ(lock.Acquire(folder, 100), eInstanceLock::Quit);
     ASSERT_EQ(answers.boxes.size(), 2u);
     EXPECT_EQ(answers.boxes[1].text, "プログラムの終了に失敗しました。");
+    EXPECT_EQ(answers.boxes[1].caption, "二重起動");
+    EXPECT_EQ(answers.boxes[1].type & MB_TYPEMASK, MB_OK);
   }
   EXPECT_EQ(waitpid(stubborn, nullptr, WNOHANG), 0);
   kill(stubborn, SIGKILL);

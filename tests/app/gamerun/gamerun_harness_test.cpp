@@ -278,8 +278,9 @@ TEST_F(GamerunTest, SignalsAndFailedStepsEndTheRunAsTheProgramDecides) {
     std::size_t frames;
     const char* logged = nullptr;  // the report-log line of a step that fails without a box
   } cases[] = {
-      // During start-up, once the window exists: start-up ends as a failed start.
-      {"signal at start-up", "0 signal\n", {"--frames", "30"}, 1, 0},
+      // During start-up, once the window exists: start-up ends, as a close
+      // asked from outside ends the program, with 0.
+      {"signal at start-up", "0 signal\n", {"--frames", "30"}, 0, 0},
       // A running program closes as asked from outside: no box.
       {"signal at frame 10", "10 signal\n", {"--frames", "30"}, 0, 9},
       {"game thread refused", "", {"--frames", "30", "--fail", "thgame"}, 1, 0,

@@ -315,10 +315,10 @@ class GamerunSceneRunTest : public GamerunFixture {
       fs::copy_file(scene.project / "Report_Game.txt", scene.keep / "Report_Game.txt",
                     fs::copy_options::overwrite_existing);
     }
-    // The user files; the window placement is no record the tool reads.
+    // Every file the program wrote is one the tool reads.
     for (const RunJson& line : scene.run.Kind("write")) {
       const std::string path = line["path"].get<std::string>();
-      if (!path.ends_with("Window.dat")) scene.Dump(path);
+      if (line["ok"] == true) EXPECT_TRUE(scene.Dump(path).is_object()) << name << ": gamedata dump " << path;
     }
     return scene;
   }

@@ -73,14 +73,21 @@ std::string PixelScript(const cPixelStage& stage) {
          "wait scene 4 phase 7 within 600\n+1 dump every 1\n";
 }
 
-// The cell of the sheet, either way round, that the dump shows best at (left, top).
-cSheetCellMatch BestSheetCell(const cBmpImage& dump, int32_t left, int32_t top, const cBmpImage& sheet) {
-  cSheetCellMatch best{0, INT32_MAX};
+// The cell of the sheet, either way round, that the dump shows best at (left,
+// top), and where it lies in the sheet.
+struct cBestSheetCell {
+  cSheetCellMatch match{0, INT32_MAX};
+  int32_t nSx = -1;
+  int32_t nSy = -1;
+};
+
+cBestSheetCell BestSheetCell(const cBmpImage& dump, int32_t left, int32_t top, const cBmpImage& sheet) {
+  cBestSheetCell best;
   for (int32_t sy = 0; sy + kPixelCell <= sheet.nHeight; sy += kPixelCell) {
     for (int32_t sx = 0; sx + kPixelCell <= sheet.nWidth; sx += kPixelCell) {
       for (const bool mirror : {false, true}) {
         const cSheetCellMatch match = CompareSheetCell(dump, left, top, sheet, sx, sy, kPixelCell, kPixelCell, mirror);
-        if (match.nPixels > kPixelCell * kPixelCell / 4 && match.nWrong < best.nWrong) best = match;
+        if (match.nPixels > kPixelCell * kPixelCell / 4 && match.nWrong < best.match.nWrong) best = {match, sx, sy};
       }
     }
   }
@@ -134,10 +141,12 @@ std::vector<std::pair<int32_t, int64_t>> ScenePhaseStarts(const cGamerunRun& run
 class GamerunStagePixelsTest : public GamerunFixture {
  protected:
   // The stage runner's state lines of the wanted play frames.
-  std::map<int32_t, RunJson> StagerunStates(const cPixelStage& stage, uint32_t seed, const std::set<int32_t>& frames) {
-    const std::string out = scratch_.file(std::string(stage.lpName) + ".states");
+  std::map<int32_t, RunJson> StagerunStates(const std::string& name, const std::string& stageFile,
+                                            const std::string& keysFile, uint32_t seed,
+                                            const std::set<int32_t>& frames) {
+    const std::string out = scratch_.file(name + ".states");
     const std::string command = "'" + std::string(STAGERUN_EXE) + "' '" + (s_Dir->path() / "sample").string() + "' '" +
-                                PixelStageFile(stage) + "' --keys '" + PixelKeysFile(stage) + "' --seed " +
+                                stageFile + "' --keys '" + keysFile + "' --seed " +
                                 std::to_string(seed) + " --every 1 --frames " + std::to_string(*frames.rbegin()) +
                                 " >'" + out + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -171,25 +180,36 @@ class GamerunStagePixelsTest : public GamerunFixture {
   // The play dumps of the first build: the hero in its cell at the state's
   // place less the scroll, a solid block of the bottom row on the grid the
   // scroll puts there, and (when shown) the status bar's free ends.
-  void CheckPlayDumps(const std::string& name, const cGamerunRun& run, const cPixelStage& stage) {
-    std::map<int64_t, int32_t> playFrames;  // dump frame -> play frame
+  // The dumps of the first build's play frames: dump frame -> play frame.
+  std::map<int64_t, int32_t> DumpedPlayFrames(const std::string& name, const cGamerunRun& run) {
+    std::map<int64_t, int32_t> playFrames;
     for (const RunJson& play : run.Kind("play")) {
       const int32_t playFrame = play["playFrame"];
       if (play["build"] == 1 && playFrame > 0) playFrames[play["frame"].get<int64_t>()] = playFrame;
     }
     std::map<int64_t, int32_t> dumped;
-    std::set<int32_t> wanted;
     for (const auto& entry : fs::directory_iterator(scratch_.path() / (name + "_dumps"))) {
       long long frame = 0;
       if (std::sscanf(entry.path().filename().c_str(), "frame_%lld.bmp", &frame) != 1) continue;
       const auto it = playFrames.find(frame);
-      if (it == playFrames.end()) continue;
-      dumped[frame] = it->second;
-      wanted.insert(it->second);
+      if (it != playFrames.end()) dumped[frame] = it->second;
     }
+    return dumped;
+  }
+
+  static std::set<int32_t> PlayFramesOf(const std::map<int64_t, int32_t>& dumped) {
+    std::set<int32_t> frames;
+    for (const auto& [frame, playFrame] : dumped) frames.insert(playFrame);
+    return frames;
+  }
+
+  void CheckPlayDumps(const std::string& name, const cGamerunRun& run, const cPixelStage& stage) {
+    const std::map<int64_t, int32_t> dumped = DumpedPlayFrames(name, run);
+    const std::set<int32_t> wanted = PlayFramesOf(dumped);
     ASSERT_GE(dumped.size(), 5u) << "every 60 frames of play are dumped";
     const uint32_t seed = run.Kind("play").front()["seed"];
-    const std::map<int32_t, RunJson> states = StagerunStates(stage, seed, wanted);
+    const std::map<int32_t, RunJson> states =
+        StagerunStates(stage.lpName, PixelStageFile(stage), PixelKeysFile(stage), seed, wanted);
     const cBmpImage charas = Picture("Character1.bmp");
     const cBmpImage blocks = Picture("Block.bmp");
     const cBmpImage status = Picture("StatusWindow.bmp");
@@ -201,7 +221,7 @@ class GamerunStagePixelsTest : public GamerunFixture {
       ASSERT_EQ(view.nGraphic, 1) << "the sample's hero is on Character1.bmp";
       const cBmpImage dump = Dump(name, frame);
       // The hero's cell; a tuft of grass or a foe may cover a few pixels.
-      const cSheetCellMatch hero = BestSheetCell(dump, view.nLeft, view.nTop, charas);
+      const cSheetCellMatch hero = BestSheetCell(dump, view.nLeft, view.nTop, charas).match;
       EXPECT_LE(hero.nWrong * 20, hero.nPixels) << "hero at " << view.nLeft << ", " << view.nTop;
       exactHero += hero.nWrong == 0 ? 1 : 0;
       // The bottom grid row wholly on the screen shows solid blocks.
@@ -274,6 +294,46 @@ TEST_F(GamerunStagePixelsTest, EveryModeDumpsTheStageAsItsStateHasIt) {
                 files.size());
     }
   }
+}
+
+// w03-1's lift, an invincible block chara, is drawn from its own row's
+// columns 12..15 (the sample sheet's looks of a block chara, invincible) as
+// the keys script's run passes it: the state looks move the column, not the
+// row, so it is no longer cut past the sheet and drawn empty.
+TEST_F(GamerunStagePixelsTest, AnInvincibleBlockCharaIsDrawnFromItsRowsLookColumns) {
+  constexpr int32_t kLiftRow = 5;      // the lift's graphic
+  constexpr int32_t kLookFirst = 12;   // block chara + invincible: columns 12..15
+  constexpr int32_t kLookLast = 15;
+  const cPixelStage stage{"w03-1", 500, false, false};
+  iniText_ = kPixelRunModes[0].lpIni;
+  fs::create_directories(scratch_.path() / "lift_dumps");
+  const cGamerunRun run = Run("lift", "1 keys " + PixelKeysFile(stage) + "\n1 dump every 20\n",
+                              {"--digests", "--frames", std::to_string(stage.nFrames), "--out", "lift_dumps", "--",
+                               PixelStageFile(stage)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::map<int64_t, int32_t> dumped = DumpedPlayFrames("lift", run);
+  ASSERT_FALSE(dumped.empty());
+  const std::map<int32_t, RunJson> states = StagerunStates("lift", PixelStageFile(stage), PixelKeysFile(stage),
+                                                           run.Kind("play").front()["seed"], PlayFramesOf(dumped));
+  const cBmpImage charas = Picture("Character1.bmp");
+  int32_t seen = 0;
+  for (const auto& [frame, playFrame] : dumped) {
+    SCOPED_TRACE("frame " + std::to_string(frame) + ", play frame " + std::to_string(playFrame));
+    ASSERT_EQ(states.count(playFrame), 1u);
+    for (const RunJson& chara : states.at(playFrame)["charas"]) {
+      if (chara["m_nGraphicNo"] != kLiftRow) continue;
+      const int32_t left = chara["m_rcScreen"]["left"];
+      const int32_t top = chara["m_rcScreen"]["top"];
+      if (left < 0 || top < 0 || left + kPixelCell > kDumpW || top + kPixelCell > kDumpH) continue;
+      ++seen;
+      const cBestSheetCell best = BestSheetCell(Dump("lift", frame), left, top, charas);
+      EXPECT_EQ(best.match.nWrong, 0) << "lift at " << left << ", " << top;
+      EXPECT_EQ(best.nSy / kPixelCell, kLiftRow);
+      EXPECT_GE(best.nSx / kPixelCell, kLookFirst);
+      EXPECT_LE(best.nSx / kPixelCell, kLookLast);
+    }
+  }
+  EXPECT_GE(seen, 3) << "the lift is in view while the hero crosses the pit";
 }
 
 }  // namespace

@@ -519,6 +519,47 @@ TEST_F(DialogFixture, ArrowKeysMoveTheChoiceRoundTheFocusedRadioGroupOnly) {
   }
 }
 
+// The marks as the layer shows them: the corner of a mark's 13-pixel cell is
+// the check box's sunken edge but lies outside the radio button's circle; the
+// centre is the mark of a checked one and white in an unchecked radio.
+TEST_F(DialogFixture, RadioButtonsAreRoundAndCheckBoxesSquare) {
+  constexpr uint16_t kMarksTemplate = 9104;
+  RegisterDialogTemplate(kMarksTemplate, {"", WS_POPUP | DS_MODALFRAME, 120, 60, 9, "ＭＳ Ｐゴシック",
+                                          {{1000, eDialogItemKind::kDefPushButton, "OK", 60, 40, 50, 14, WS_TABSTOP},
+                                           {1002, eDialogItemKind::kRadio, "a", 7, 7, 50, 10, WS_GROUP | WS_TABSTOP},
+                                           {1003, eDialogItemKind::kRadio, "b", 7, 20, 50, 10},
+                                           {1004, eDialogItemKind::kCheckBox, "c", 7, 33, 50, 10, WS_GROUP}}});
+  int32_t renderer = 1, noAsk = 1;
+  BootDialog dialog(&renderer, &noAsk);
+  dialog.Setup(kMarksTemplate, &g_MainWindow, &g_WindowRegistry);
+  DialogScript script;
+  script.Do([](cDialog& d) {
+    d.Invalidate();
+  });
+  script.Do([](cDialog& d) {
+    constexpr uint32_t kFace = 0xFFD4D0C8, kShadow = 0xFF808080, kMark = 0xFF000000, kWhite = 0xFFFFFFFF;
+    const struct {
+      uint16_t id;
+      uint32_t corner;
+      uint32_t centre;
+    } marks[] = {{1002, kFace, kMark}, {1003, kFace, kWhite}, {1004, kShadow, kMark}};
+    const POINT origin = d.ClientOrigin();
+    for (const auto& m : marks) {
+      SCOPED_TRACE(m.id);
+      const RECT& r = d.GetDlgItem(m.id)->rect;
+      const int32_t left = origin.x + r.left, top = origin.y + (r.top + r.bottom - 13) / 2;
+      EXPECT_EQ(d.Layer().At(left, top), m.corner) << "the cell's corner";
+      EXPECT_EQ(d.Layer().At(left + 6, top + 6), m.centre) << "the centre";
+    }
+    const RECT& radio = d.GetDlgItem(1002)->rect;
+    const int32_t top = origin.y + (radio.top + radio.bottom - 13) / 2;
+    EXPECT_NE(d.Layer().At(origin.x + radio.left + 5, top), kFace) << "the circle's top";
+    EXPECT_NE(d.Layer().At(origin.x + radio.left, top + 5), kFace) << "the circle's left";
+  });
+  script.Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(dialog.DoModal(0), 1);
+}
+
 TEST_F(NameDialogTest, ControlsPlaceRelabelAndDisableTheirItems) {
   std::string name;
   NameDialog dialog(&name);

@@ -141,7 +141,7 @@ TEST_F(FileDialogTest, FoldersOpenByDoubleClickAndTheirFilesAreChosen) {
     // A double click on the second line.
     const cDialogItem* list = d.GetDlgItem(kBrowserList);
     const POINT origin = d.ClientOrigin();
-    DialogScript::PushClick(origin.x + list->rect.left + 10, origin.y + list->rect.top + 2 + d.Font()->LineHeight() + 2, 2);
+    DialogScript::PushClick(origin.x + list->rect.left + 10, origin.y + list->rect.top + 2 + d.Font()->RowHeight() + 2, 2);
   });
   script.Do([](cDialog& d) { EXPECT_EQ(d.GetDlgItem(kBrowserList)->lines.size(), 2u) << "[..] and d.stg4_002"; });
   script.Key(SDL_SCANCODE_TAB);  // from the list to the name edit
@@ -161,7 +161,7 @@ TEST_F(FileDialogTest, TheListScrollsToKeepTheSelectedLineInView) {
   script.Key(SDL_SCANCODE_END);
   script.Do([](cDialog& d) {
     const cDialogItem& list = *d.GetDlgItem(kBrowserList);
-    const int32_t shown = (list.rect.bottom - list.rect.top - 4) / d.Font()->LineHeight();
+    const int32_t shown = (list.rect.bottom - list.rect.top - 4) / d.Font()->RowHeight();
     EXPECT_EQ(list.nSelected, 40) << "[..] and forty files";
     EXPECT_GT(list.nTop, 0);
     EXPECT_LT(list.nSelected, list.nTop + shown);
@@ -228,6 +228,63 @@ TEST_F(FileDialogTest, SaveKeepsTheNameAppendsTheExtensionAndAsksBeforeOverwriti
   ASSERT_TRUE(SaveFileDialog(&g_MainWindow, buffer, "user_data\\rpl4\\", "save", kReplayFilter, "rpl4_836", false));
   EXPECT_STREQ(buffer, "user_data\\rpl4\\run1.rpl4_836");
   EXPECT_EQ(boxes.size(), 2u) << "a new file is not asked about";
+}
+
+// A face whose every character is an underscore: a mark on the line's last row
+// only, where the installed Japanese fonts draw theirs.
+class cUnderscoreFace final : public cGlyphFace {
+ public:
+  explicit cUnderscoreFace(int32_t height) : m_nHeight(std::max(2, height)) {}
+  int32_t LineHeight() const override { return m_nHeight; }
+
+ protected:
+  bool Render(const char*, int32_t n, cGlyphMask* out) override {
+    out->nWidth = n * m_nHeight / 2;
+    out->nHeight = m_nHeight;
+    out->covered.assign(static_cast<std::size_t>(out->nWidth * out->nHeight), 0);
+    for (int32_t x = 0; x < out->nWidth; ++x) out->covered[static_cast<std::size_t>((m_nHeight - 1) * out->nWidth + x)] = 1;
+    return true;
+  }
+
+ private:
+  int32_t m_nHeight;
+};
+
+// The highlighted text's lowest row and the row under it, at the text's first
+// column: the mark is the highlight's text colour and the highlight (or the
+// focus frame) goes on below it, never the white of the background.
+void ExpectMarkOnHighlight(const cDialog& d, int32_t x, int32_t textTop, const char* what) {
+  SCOPED_TRACE(what);
+  const int32_t last = textTop + d.Font()->LineHeight() - 1;
+  EXPECT_EQ(d.Layer().At(x, last), 0xFFFFFFFFu) << "the mark in the highlight's text colour";
+  EXPECT_NE(d.Layer().At(x, last + 1), 0xFFFFFFFFu) << "the highlight ends right under the mark";
+}
+
+TEST_F(FileDialogTest, HighlightedTextKeepsItsLowestRow) {
+  SetGlyphFaceFactory([](const char*, int32_t height) { return std::make_unique<cUnderscoreFace>(height); });
+  // The list's first line selected, the name in the edit selected whole.
+  const auto listRowTop = [](cDialog& d) {
+    const cDialogItem& list = *d.GetDlgItem(kBrowserList);
+    return d.ClientOrigin().y + list.rect.top + 2;
+  };
+  const auto listTextX = [](cDialog& d) { return d.ClientOrigin().x + d.GetDlgItem(kBrowserList)->rect.left + 4; };
+  DialogScript script;
+  script.Do([&](cDialog& d) {
+    const cDialogItem& edit = *d.GetDlgItem(kBrowserEdit);
+    ASSERT_EQ(edit.Selection().nEnd - edit.Selection().nStart, 12);
+    const POINT origin = d.ClientOrigin();
+    const int32_t textTop = origin.y + (edit.rect.top + edit.rect.bottom - d.Font()->LineHeight()) / 2;
+    ExpectMarkOnHighlight(d, origin.x + edit.rect.left + 2, textTop, "the edit's selection");
+    ExpectMarkOnHighlight(d, listTextX(d), listRowTop(d), "the list's selected line");
+  });
+  script.Key(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+  script.Do([&](cDialog& d) {
+    ASSERT_EQ(d.FocusedId(), kBrowserList);
+    ExpectMarkOnHighlight(d, listTextX(d), listRowTop(d), "the focused list's selected line");
+  });
+  script.Key(SDL_SCANCODE_ESCAPE);
+  char buffer[kSaveFileBufferSize] = "user_data\\rpl4\\old.rpl4_836";
+  EXPECT_FALSE(SaveFileDialog(&g_MainWindow, buffer, "user_data\\rpl4\\", "save", kReplayFilter, "rpl4_836", true));
 }
 
 TEST_F(FileDialogTest, ACancelledSaveKeepsTheStartName) {

@@ -174,9 +174,10 @@ TEST_F(CharaPresentationTest, GaugeShowsTheChangeForItsFirstSixtyFrames) {
   EXPECT_EQ(chara_.m_HpGauge.nFrames, 0);
 }
 
-// Offsets 4 (invincible), 8 (block chara), 16 (flying) on graphic 100; the
-// tint needs the project's switch and a group the table holds.
-TEST_F(CharaPresentationTest, GraphicIndexAddsTheStateOffsetsAndChoosesTheTint) {
+// Offsets 4 (invincible), 8 (block chara), 16 (flying) move cell 3 along
+// graphic 100's row; the graphic number stays. The tint needs the project's
+// switch and a group the table holds.
+TEST_F(CharaPresentationTest, GraphicCellAddsTheStateOffsetsAndChoosesTheTint) {
   cAnimeSet set;
   set.m_nPatternAdd1 = 4;
   set.m_nPatternAdd2 = 8;
@@ -186,28 +187,29 @@ TEST_F(CharaPresentationTest, GraphicIndexAddsTheStateOffsetsAndChoosesTheTint) 
     const char* name;
     int8_t fly, block, invincible, look;
     int32_t tintSwitch;
-    int32_t graphic, tint;
+    int32_t cell, tint;
   } const cases[] = {
-      {"plain", 0, 0, 0, 3, 1, 100, 0},
-      {"flying", 2, 0, 0, 0, 0, 116, 0},
-      {"block chara", 0, 1, 0, 0, 0, 108, 0},
-      {"invincible, tinted", 0, 0, 2, 3, 1, 104, 3},
-      {"all three", 1, 1, 1, 9, 1, 128, 9},
-      {"tint switch off", 0, 0, 1, 3, 0, 104, 0},
-      {"group 0: no tint", 0, 0, 1, 0, 1, 104, 0},
-      {"group past the table", 0, 0, 1, 10, 1, 104, 0},
-      {"negative group", 0, 0, 1, -1, 1, 104, 0},
+      {"plain", 0, 0, 0, 3, 1, 3, 0},
+      {"flying", 2, 0, 0, 0, 0, 19, 0},
+      {"block chara", 0, 1, 0, 0, 0, 11, 0},
+      {"invincible, tinted", 0, 0, 2, 3, 1, 7, 3},
+      {"all three", 1, 1, 1, 9, 1, 31, 9},
+      {"tint switch off", 0, 0, 1, 3, 0, 7, 0},
+      {"group 0: no tint", 0, 0, 1, 0, 1, 7, 0},
+      {"group past the table", 0, 0, 1, 10, 1, 7, 0},
+      {"negative group", 0, 0, 1, -1, 1, 7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     chara_.m_Def.m_nGraphic = 100;
+    chara_.m_Def.m_nGraphicCell = 3;
     chara_.m_Def.m_nFly = c.fly;
     chara_.m_Def.m_bBlockChara = c.block;
     chara_.m_Def.m_nInvincible = c.invincible;
     chara_.m_Def.m_nInvincibleLook = c.look;
     g_SystemData.m_bSwitch287 = c.tintSwitch;
     int32_t tint = -1;
-    EXPECT_EQ(chara_.GetGraphicIndex(&tint), c.graphic);
+    EXPECT_EQ(chara_.GetGraphicCell(&tint), c.cell);
     EXPECT_EQ(tint, c.tint);
   }
   EXPECT_EQ(TakeCloseRequests(), 0);

@@ -215,6 +215,11 @@ TEST_F(PresentationPreviewTest, ThePreviewIsTheFrozenPassWithoutItsWrites) {
   play_.m_StageVar.CheckedVectorAt(1) = 1;  // the once-only block holds, not yet met
   cBlock* once = g_BlockGrid.BlockAt(kOnceBlockX + kMarginCells, kRow + kMarginCells);
   ASSERT_EQ(once->m_bMet, 0);
+  // The chara and the hero were just hit: their HP gauges show.
+  cChara& chara = g_CharaList.front();
+  chara.m_nHp = 10;
+  chara.ChangeHp(-3, 0, 1);
+  g_Heroes.front().ChangeHp(-1, 0, 1);
   const uint64_t digest = StateDigest(play_);
   const uint32_t random = play_.m_Random.m_nState;
 
@@ -234,7 +239,12 @@ TEST_F(PresentationPreviewTest, ThePreviewIsTheFrozenPassWithoutItsWrites) {
   EXPECT_TRUE(preview.Shots == frozen.Shots);
   EXPECT_TRUE(preview.Items == frozen.Items);
   EXPECT_TRUE(preview.Blocks == frozen.Blocks);
-  EXPECT_FALSE(preview.Entries.empty());
+  const auto gauges = std::count_if(preview.Entries.begin(), preview.Entries.end(),
+                                    [](const CHARADRAW& entry) { return entry.nKind == kDrawHpGauge; });
+  EXPECT_EQ(gauges, 2);
+  // The wait's frozen pass counted the gauge's shown frames, as a drawn
+  // frame does.
+  EXPECT_EQ(chara.m_HpGauge.nFrames, 119);
 }
 
 TEST_F(PresentationPreviewTest, PreviewsMidPlayLeaveTheNextSixHundredFramesAsARunWithout) {

@@ -26,7 +26,8 @@ cIndexedImage BlockSheet() {
   return image;
 }
 
-// Each chara's row: the four poses plain, invincible, then in the second state.
+// Each chara's row: the four poses plain, invincible, in the second state,
+// then in the second state invincible.
 cIndexedImage CharaSheet() {
   cIndexedImage image(32 * kPoseCount * kLookCount, kSheetHeight);
   cCanvas c(image);

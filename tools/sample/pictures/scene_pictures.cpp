@@ -14,25 +14,30 @@ namespace {
 constexpr int32_t kScreenW = 640;
 constexpr int32_t kScreenH = 480;
 
-// Rolling hills: a band of grass whose top follows a gentle wave.
-void Hills(cCanvas& c, int32_t baseY, int32_t amplitude, int32_t period, uint8_t colour) {
+// Rolling hills: a band of grass whose top follows a gentle wave, count hills
+// across the picture, moved right by shift. A whole number of hills across
+// the width makes the right edge meet the left, so the picture tiles.
+void Hills(cCanvas& c, int32_t baseY, int32_t amplitude, int32_t count, int32_t shift, uint8_t colour) {
+  const int32_t width = c.Width();
   for (int32_t x = 0; x < c.Width(); ++x) {
-    // A triangle wave smoothed into a rounded hill: integer-only, so exact.
-    const int32_t phase = x % period;
-    const int32_t t = phase < period / 2 ? phase : period - phase;
-    const int32_t top = baseY - amplitude * t * (period - t) / (period * period / 4);
+    // A triangle wave smoothed into a rounded hill, in units of width / count
+    // dots: integer-only, so exact.
+    const int32_t phase = ((x + shift) * count) % width;
+    const int32_t t = phase < width / 2 ? phase : width - phase;
+    const int32_t top = baseY - static_cast<int32_t>(int64_t{amplitude} * t * (width - t) / (int64_t{width} * width / 4));
     c.Fill(x, top, 1, c.Height() - top, colour);
   }
 }
 
+// A cloud of three puffs, 80 x 26 from (x, y).
+void SkyCloud(cCanvas& c, int32_t x, int32_t y) {
+  c.Oval(x, y + 6, 48, 20, kSkyLight);
+  c.Oval(x + 18, y, 44, 26, kWhite);
+  c.Oval(x + 44, y + 8, 36, 18, kSkyLight);
+}
+
 void Clouds(cCanvas& c, int32_t count, int32_t y, int32_t spacing) {
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = 40 + i * spacing;
-    const int32_t dy = (i % 3) * 18;
-    c.Oval(x, y + dy + 6, 48, 20, kSkyLight);
-    c.Oval(x + 18, y + dy, 44, 26, kWhite);
-    c.Oval(x + 44, y + dy + 8, 36, 18, kSkyLight);
-  }
+  for (int32_t i = 0; i < count; ++i) SkyCloud(c, 40 + i * spacing, y + (i % 3) * 18);
 }
 
 // A banner: the text in two-dot letters on a transparent ground, outlined.
@@ -65,15 +70,52 @@ void Gauge(cCanvas& c, int32_t x, int32_t y, uint8_t fill, bool frame) {
   c.Fill(x + 2, y + 3, 46, 2, kWhite);
 }
 
+// The colours of one gauge: its column in Accessory.bmp and the look of each
+// part, for the status bar's 50 x 16 cells and the charas' thin bars.
+struct cGaugeLook {
+  int32_t x;
+  uint8_t normal;  // the filled part
+  uint8_t low;     // the filled part when the value is low
+  uint8_t gained;  // the part just gained, before it settles
+};
+
+constexpr cGaugeLook kHpLook = {0, kGreen, kRed, kYellow};
+constexpr cGaugeLook kSpLook = {64, kBlue, kPurple, kCyan};
+
+// The status bar's cells: the frame at y 128, the bar at 144, the low bar at 160.
+void StatusGauge(cCanvas& c, const cGaugeLook& look) {
+  Gauge(c, look.x, 128, kClear, true);
+  Gauge(c, look.x, 144, look.normal, false);
+  Gauge(c, look.x, 160, look.low, false);
+}
+
+// The bars over a chara read 50 x 2 strips; on a sheet taller than 208 dots
+// they are stacked from y 208: background, fill, low fill, the part just lost,
+// the part just gained. Strips of their own leave the status bar's cells above
+// free to keep their border.
+constexpr int32_t kCharaGaugeTop = 208;
+constexpr int32_t kCharaGaugeStrip = 2;
+constexpr int32_t kAccessoryHeight = kCharaGaugeTop + 16;
+
+void CharaGauge(cCanvas& c, const cGaugeLook& look) {
+  const uint8_t strips[] = {kBlack, look.normal, look.low, kWhite, look.gained};
+  for (int32_t i = 0; i < 5; ++i) {
+    c.Fill(look.x, kCharaGaugeTop + kCharaGaugeStrip * i, 50, kCharaGaugeStrip, strips[i]);
+  }
+}
+
 }  // namespace
 
 cIndexedImage TitlePicture() {
   cIndexedImage image(kScreenW, kScreenH);
   cCanvas c(image);
   c.VerticalRamp(0, 0, kScreenW, 440, kRampSky, kRampLength);
-  Clouds(c, 5, 40, 130);
-  Hills(c, 380, 60, 320, kRampGrass + 6);
-  Hills(c, 420, 40, 200, kRampGrass + 9);
+  // The clouds keep clear of the white title letters, which would vanish
+  // against them: above the title, beside it and under "ADVENTURE".
+  constexpr int32_t kTitleClouds[][2] = {{24, 14}, {250, 4}, {536, 22}, {28, 178}, {352, 184}};
+  for (const auto& at : kTitleClouds) SkyCloud(c, at[0], at[1]);
+  Hills(c, 380, 60, 2, 0, kRampGrass + 6);
+  Hills(c, 420, 40, 3, 0, kRampGrass + 9);
   c.Fill(0, 440, kScreenW, 40, kRampEarth + 6);
   // The hero, large, standing on the hill.
   cIndexedImage hero(32, 32);
@@ -161,7 +203,7 @@ void MapHeroSides(cCanvas& c, int32_t y) {
 }
 
 cIndexedImage AccessoryPicture() {
-  cIndexedImage image(128, 192);
+  cIndexedImage image(128, kAccessoryHeight);
   cCanvas c(image);
   // (0, 0) the 32 x 32 menu cursor: an arrow pointing right.
   for (int32_t i = 0; i < 12; ++i) c.Fill(6 + i, 4 + i, 1, 24 - 2 * i, kYellow);
@@ -174,8 +216,9 @@ cIndexedImage AccessoryPicture() {
   c.Oval(96, 0, 32, 32, kRampGold + 4);
   c.Oval(98, 2, 28, 28, kGold);
   DrawTextCentred(c, 112, 12, "OK", kWhite, 1, kBrownDark);
-  // (0, 32) score, (16, 32) stage score, (32, 32) HP, (48, 32) SP, (0, 48) life,
-  // (16, 48) the ranking pointer: a small arrow at the line of a new place.
+  // (0, 32) score, (16, 32) stage score, (32, 32) HP, (48, 32) SP, (64, 32)
+  // lives: the hero's head; (0, 48) life, (16, 48) the ranking pointer: a small
+  // arrow at the line of a new place.
   c.Oval(2, 34, 12, 12, kGold);
   c.Fill(7, 37, 2, 6, kRampGold + 14);
   c.Oval(18, 34, 12, 12, kSkyLight);
@@ -185,6 +228,11 @@ cIndexedImage AccessoryPicture() {
   for (int32_t row = 0; row < 6; ++row) c.Fill(33 + row, 39 + row, 13 - 2 * row, 1, kRed);
   c.Oval(50, 34, 12, 12, kBlue);
   c.Fill(55, 36, 2, 8, kSkyLight);
+  c.Oval(66, 35, 12, 11, kRedDark);
+  c.Oval(67, 36, 10, 9, kOrange);
+  c.Oval(70, 32, 5, 4, kGreen);
+  c.Fill(69, 39, 2, 3, kBlack);
+  c.Fill(73, 39, 2, 3, kBlack);
   c.Oval(2, 50, 12, 12, kOrange);
   c.Fill(5, 53, 2, 3, kBlack);
   c.Fill(9, 53, 2, 3, kBlack);
@@ -197,10 +245,10 @@ cIndexedImage AccessoryPicture() {
     MapHeroFrontOrBack(c, 64 + 32 * step, 64, true, step);
   }
   MapHeroSides(c, 96);
-  // (0, 128) gauge frame, (0, 144) the bar, (0, 160) the bar when low.
-  Gauge(c, 0, 128, kClear, true);
-  Gauge(c, 0, 144, kGreen, false);
-  Gauge(c, 0, 160, kRed, false);
+  for (const cGaugeLook& look : {kHpLook, kSpLook}) {
+    StatusGauge(c, look);
+    CharaGauge(c, look);
+  }
   return image;
 }
 
@@ -342,7 +390,8 @@ cIndexedImage SkyPicture() {
   cCanvas c(image);
   c.VerticalRamp(0, 0, kScreenW, kScreenH, kRampSky + 6, 10);
   Clouds(c, 5, 50, 124);
-  Hills(c, 400, 70, 400, kRampGrass + 11);
-  Hills(c, 440, 40, 260, kRampGrass + 13);
+  // It scrolls and repeats: the hills meet across its edges.
+  Hills(c, 400, 70, 2, 0, kRampGrass + 11);
+  Hills(c, 440, 40, 3, 90, kRampGrass + 13);
   return image;
 }

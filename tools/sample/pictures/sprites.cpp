@@ -265,11 +265,11 @@ void DrawChara(cCanvas& canvas, int32_t x, int32_t y, int32_t chara, int32_t pos
     default: return;
   }
   // The other looks recolour the plain one: invincible glows, the second
-  // state is pale.
+  // state is pale, both at once is gilded.
   const uint8_t main[] = {kOrange, kGreen, kPurple, kGrey};
-  const uint8_t glow = look == kLookInvincible ? kYellow : kGreyLight;
+  const uint8_t glows[kLookCount] = {0, kYellow, kGreyLight, kGold};
   if (look != kLookPlain) {
-    for (uint8_t colour : main) canvas.Recolour(x, y, 32, 32, colour, glow);
+    for (uint8_t colour : main) canvas.Recolour(x, y, 32, 32, colour, glows[look]);
   }
 }
 

@@ -9,8 +9,9 @@
 
 // Chara poses: the columns 0 to 3 of a chara's row.
 enum eCharaPose : int32_t { kPoseStand, kPoseStepA, kPoseStepB, kPoseJump, kPoseCount };
-// Looks: columns 0-3 plain, 4-7 invincible, 8-11 the second state.
-enum eCharaLook : int32_t { kLookPlain, kLookInvincible, kLookSecond, kLookCount };
+// Looks: columns 0-3 plain, 4-7 invincible, 8-11 the second state (a block
+// chara), 12-15 both at once: the anime sets' column offsets add up.
+enum eCharaLook : int32_t { kLookPlain, kLookInvincible, kLookSecond, kLookSecondInvincible, kLookCount };
 
 // chara: an eSampleChara number.
 void DrawChara(cCanvas& canvas, int32_t x, int32_t y, int32_t chara, int32_t pose, int32_t look);

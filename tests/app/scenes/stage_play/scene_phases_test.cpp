@@ -21,6 +21,8 @@
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
+#include "stage/objects/hero.h"
+#include "stage/objects/object_lists.h"
 #include "tests/app/scenes/stage_play/stage_scene_fixture.h"
 
 namespace {
@@ -238,6 +240,45 @@ TEST_F(ScenePhasesTest, TheStartBannersLastTheirFramesUnlessTheEditorStartedASta
     EXPECT_EQ(scene_->m_nPhase, kStagePlay);
     EXPECT_EQ(scene_->m_nBannerCount, 0);
     EXPECT_EQ(scene_->m_nFrameCount, 0);  // the banners step nothing
+  }
+}
+
+// A start flow may leave hero 0 in another animation (or midway through its
+// own); play begins from the standing one, or the flying one for a flying
+// hero, once no banner is left, and not while a banner shows.
+TEST_F(ScenePhasesTest, PlayBeginsWithTheHerosStandingOrFlyingAnimationFromItsStart) {
+  const struct {
+    const char* what;
+    int32_t flyMode;  // 0 walks; 2 flies
+    int32_t banners;
+    int32_t sequence;
+  } rows[] = {
+      {"walking, no banner", 0, 0, 0},
+      {"flying, no banner", 2, 0, 2},
+      {"walking, after both banners", 0, 1, 0},
+      {"flying, after both banners", 2, 1, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EnterStage("w01-1", 3, 2);
+    g_Stage.m_bStartBanner1 = row.banners;
+    g_Stage.m_bStartBanner2 = row.banners;
+    cHero& hero = g_Heroes.front();
+    hero.SetFlyingState(row.flyMode, 0, 0, 0);
+    hero.m_Anime.SetSequence(5, 1);
+    hero.m_Anime.m_nStep = 2;
+    hero.m_Anime.m_nTick = 3;
+    scene_->m_nPhase = kStageReady;
+    if (row.banners != 0) {
+      RunFrame();
+      EXPECT_EQ(hero.m_Anime.m_nSequence, 5);  // the banner shows the hero as it stands
+      EXPECT_EQ(hero.m_Anime.m_nTick, 3);
+    }
+    RunWhilePhase(kStageReady, 400);
+    ASSERT_EQ(scene_->m_nPhase, kStagePlay);
+    EXPECT_EQ(hero.m_Anime.m_nSequence, row.sequence);
+    EXPECT_EQ(hero.m_Anime.m_nStep, 0);
+    EXPECT_EQ(hero.m_Anime.m_nTick, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -487,6 +488,60 @@ TEST(StageDrawingStatusTest, TheLivesEntryShowsItsValueOrADashAndStandsCentredAl
   g_Fonts[1].Release();
   g_SystemData = cSystemData();
   g_SaveData.m_nLives = savedLives;
+}
+
+// Entries stand left to right, the first one gap from the left edge; two
+// gaps follow the first shown entry and one gap each of the others, so that
+// a full bar ends near dot 638. Each entry shows its icon (cell i of the
+// icon row in its own colour) where it starts.
+TEST(StageDrawingStatusTest, EntriesStandTwoGapsAfterTheFirstAndOneGapAfterEachOther) {
+  cFontWorld world({0, 8, 0}, 640, 480);
+  ASSERT_TRUE(world.ok());
+  world.CreateFont(g_Fonts[1], 0);
+  world.CreateFont(g_Fonts[0], 0);
+  constexpr uint32_t kFirstIconColour = 60;
+  DDSURFACEDATA& accessory = g_SDTable[kBmpAccessory];
+  ASSERT_TRUE(DDCreateSurface(&accessory, 128, 208, 1, 0, 0, nullptr, 0));
+  DDFillSurface(&accessory, 0);  // transparent: only the icons draw
+  for (int32_t i = 0; i < 5; ++i) DDFillRect(&accessory, 16 * i, 32, 16, 16, kFirstIconColour + i);
+  constexpr int32_t kHidden = -1;
+  struct Case {
+    const char* name;
+    int32_t digits[5];  // per entry (the gauges' width is fixed); kHidden leaves it out
+    int32_t x[5];       // where each shown entry starts
+  } const cases[] = {
+      {"lives alone", {kHidden, kHidden, kHidden, kHidden, 2}, {0, 0, 0, 0, 295}},
+      {"score and lives", {6, kHidden, kHidden, kHidden, 2}, {159, 0, 0, 0, 589}},
+      {"first shown is not the first entry", {kHidden, 3, 0, kHidden, 1}, {0, 119, 421, 0, 606}},
+      {"four", {2, kHidden, 0, 0, 2}, {82, 0, 294, 442, 590}},
+      {"the showcase's five", {4, 3, 0, 0, 2}, {52, 236, 352, 470, 588}},
+  };
+  cStagePlay play;
+  play.m_nSceneSetting = 1;
+  cCharaDrawList draw;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_SystemData.m_GaugeList.resize(5);
+    for (int32_t i = 0; i < 5; ++i) {
+      cStatusGauge& gauge = g_SystemData.m_GaugeList.CheckedVectorAt(i);
+      gauge.m_bShow = c.digits[i] == kHidden ? 0 : 1;
+      gauge.m_bIcon = 1;
+      gauge.m_bShowValue = 0;
+      gauge.m_nDigits = std::max(c.digits[i], 0);
+    }
+    world.ClearDestination();
+    cStageDrawing(play, draw, cGraphicEnv{.bDirectDraw = 1}).DrawStatusBar(&world.dst);
+    for (int32_t i = 0; i < 5; ++i) {
+      if (c.digits[i] == kHidden) continue;
+      SCOPED_TRACE(testing::Message() << "entry " << i);
+      EXPECT_EQ(PixelAt(world.dst, c.x[i], 3), kFirstIconColour + i);
+      EXPECT_EQ(PixelAt(world.dst, c.x[i] - 1, 3), world.ground);
+    }
+  }
+  DDReleaseSurface(&accessory);
+  g_Fonts[0].Release();
+  g_Fonts[1].Release();
+  g_SystemData = cSystemData();
 }
 
 // The scene's display facts in each mode, and a distance circle larger than

@@ -7,14 +7,17 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/run_state.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
+#include "app/window/app_requests.h"
 #include "core/input/input_state.h"
 #include "core/log/report_log.h"
 #include "core/path/host_path.h"
+#include "core/thread/window_queue.h"
 #include "records/options/option_data.h"
 #include "records/project/path_table.h"
 #include "records/ranking/ranking.h"
@@ -227,12 +230,51 @@ TEST_F(StageEndTest, ARankingIsRegisteredOnceAClear) {
   scene_->EnterRanking();
   scene_->EnterRanking();
   EXPECT_EQ(scene_->m_bRankEntered, 1);
-  EXPECT_EQ(g_SaveData.m_strRankName, "ABC");
   const cRankingTable& scores = g_Ranking.m_Tables.CheckedVectorAt(0);
   EXPECT_EQ(scores.m_Entries.CheckedVectorAt(0).m_strName, "ABC");
   EXPECT_EQ(scores.m_Entries.CheckedVectorAt(0).m_nValue, 300);
   EXPECT_EQ(scores.m_Entries.CheckedVectorAt(1).m_bValid, 0);
   EXPECT_EQ(CountOf(TakeSounds(), 16), 1);
+}
+
+// Options 0 and 2 ask for the name, starting from the player's own, and keep
+// what was typed as the player's name; options 1 and 3 register the fixed
+// name and leave the player's name (the slot's and the challenge file's) as
+// it was.
+TEST_F(StageEndTest, OnlyATypedRankingNameBecomesThePlayersName) {
+  EnterStage("w01-1", 3, 2);
+  g_bFreeStage = 1;
+  std::vector<std::string> asked;  // the name each dialog opened on
+  SetWindowProc([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_APP_RANKING_NAME) {
+      asked.push_back(scene_->m_strRankName);
+      scene_->m_strRankName = "TYP";  // the dialog edits the scene's name
+      g_bNameDialogDone = 1;
+    }
+    return 0;
+  });
+  const struct {
+    int32_t option;
+    bool typed;
+  } rows[] = {{0, true}, {1, false}, {2, true}, {3, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.option);
+    RankEveryTableByTheFixedName();
+    g_OptionData.m_nRankingEntryMode = row.option;
+    g_SaveData.m_strRankName = "me";
+    g_SaveData.m_nResultScore = 0;
+    g_SaveData.m_nScore = 300;
+    asked.clear();
+    scene_->OnStageClear();
+    ASSERT_EQ(scene_->m_bRanked, 1);
+    scene_->m_bQuitRequest = 1;  // ends the ranking display
+    scene_->EnterRanking();
+    const std::string registered = row.typed ? "TYP" : "ABC";
+    EXPECT_EQ(g_Ranking.m_Tables.CheckedVectorAt(0).m_Entries.CheckedVectorAt(0).m_strName, registered);
+    EXPECT_EQ(asked, row.typed ? std::vector<std::string>{"me"} : std::vector<std::string>{});
+    EXPECT_EQ(g_SaveData.m_strRankName, row.typed ? "TYP" : "me");
+    EXPECT_EQ(g_OptionData.m_strRankingName, "ABC");
+  }
 }
 
 TEST_F(StageEndTest, FinishStageLeadsToTheSceneOfTheGameMode) {
