@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/scenes/play_presentation.h"
-#include "app/scenes/play_screen_env.h"
+#include "app/scenes/presentation/play_presentation.h"
+#include "app/scenes/presentation/play_screen_env.h"
 #include "app/scenes/scene_surfaces.h"
 #include "core/thread/messages.h"
 #include "platform/dd/dd_init.h"

@@ -31,9 +31,9 @@
 #include <memory>
 #include <string>
 
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/run_start.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play/scene_stage_play.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/entry/app_state.h"
 #include "app/entry/win_main.h"
+#include "app/run_state.h"
 #include "app/window/close_sequence.h"
 #include "core/thread/messages.h"
 #include "platform/dd/display_report_source.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/scenes/menu_cursor.h"
-#include "app/scenes/scene_world_map.h"
+#include "app/scenes/menus/menu_cursor.h"
+#include "app/scenes/menus/scene_world_map.h"
 #include "core/input/input_state.h"
 #include "core/thread/messages.h"
 #include "platform/dd/bitmap_table.h"

@@ -8,7 +8,7 @@
 // The window thread's handler of WM_APP_RANKING_NAME runs the dialog with the
 // workers parked, so the name it writes is read safely once this returns.
 
-#include "app/window/app_requests.h"  // g_bNameDialogDone
+#include "app/run_state.h"  // g_bNameDialogDone
 
 // Clears g_bNameDialogDone, sends WM_APP_RANKING_NAME to the main window and
 // waits until the flag is set. 1 when the dialog finished; 0 when the wait

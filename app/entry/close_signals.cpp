@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "core/thread/messages.h"
 #include "platform/ui/message_box_end.h"
 

@@ -1,6 +1,6 @@
 #include "app/entry/game_loop.h"
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "core/globals/worker_threads.h"
 #include "core/log/ec_log.h"
@@ -19,10 +19,6 @@ void ResumeWorkers() {
   thPause.Resume();
   thRanking.Resume();
   thLoad.Resume();
-}
-
-bool PostThreadStart(const cThread& thread) {
-  return PostThreadMessage(thread.GetThreadId(), WM_APP_THREAD_START, 0, 0);
 }
 
 unsigned RunGameLoop(int32_t (*frame)()) {

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/entry/app_state.h"
 #include "app/entry/close_signals.h"
 #include "app/entry/command_line.h"
 #include "app/entry/game_loop.h"
 #include "app/entry/instance_lock.h"
+#include "app/run_state.h"
 #include "app/scenes/run_start.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play_quit.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "core/text/sjis.h"
 #include "platform/dd/bitmap_table.h"

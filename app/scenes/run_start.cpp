@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "core/path/path_relative.h"
 #include "core/thread/messages.h"
 #include "records/replay/file_dialog_request.h"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <new>
 
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/scenes/scene.h"
 #include "app/scenes/scene_surfaces.h"
 #include "app/scenes/scene_types.h"

@@ -1,10 +1,10 @@
 #include "app/scenes/scene_types.h"
 
-#include "app/scenes/scene_option.h"
-#include "app/scenes/scene_stage_select.h"
-#include "app/scenes/scene_title.h"
-#include "app/scenes/scene_world_map.h"
-#include "app/scenes/scene_world_map_menu.h"
+#include "app/scenes/menus/scene_option.h"
+#include "app/scenes/menus/scene_stage_select.h"
+#include "app/scenes/menus/scene_title.h"
+#include "app/scenes/menus/scene_world_map.h"
+#include "app/scenes/menus/scene_world_map_menu.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 
 namespace {

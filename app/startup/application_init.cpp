@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/dialogs/app_dialogs.h"
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/scenes/palette_option.h"
 #include "app/scenes/scene_manager.h"
 #include "app/startup/data_startup.h"

@@ -4,6 +4,7 @@
 
 #include "app/dialogs/app_dialogs.h"
 #include "app/entry/game_loop.h"
+#include "app/run_state.h"
 #include "app/window/close_sequence.h"
 #include "core/mesbox/error_mesbox.h"
 #include "platform/dd/present.h"
@@ -18,7 +19,6 @@
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 
-std::atomic<int32_t> g_bNameDialogDone{0};
 cAppRequestHooks g_AppRequestHooks;
 
 namespace {

@@ -5,14 +5,10 @@
 // parked, handles its result, and sets its done flag last, after all data is
 // written; the sender polls that flag.
 
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 
 #include "core/thread/messages.h"
-
-// Set to 1 by the window thread when the ranking-name dialog has closed.
-extern std::atomic<int32_t> g_bNameDialogDone;
 
 // What a chosen stage file starts; set by the program, replaced by tests. A
 // null entry starts nothing (the request reports no file handled).

@@ -1,8 +1,8 @@
 #include "app/window/close_sequence.h"
 
-#include "app/entry/app_state.h"
 #include "app/entry/game_loop.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "core/globals/worker_threads.h"
 #include "core/log/ec_log.h"
 #include "core/thread/thread_queue.h"

@@ -1,6 +1,6 @@
 #include "app/window/main_window_proc.h"
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/window/app_requests.h"
 #include "app/window/close_sequence.h"
 #include "app/window/editor_link.h"

@@ -70,7 +70,7 @@ enum eGlobal : int32_t {
   kGlobalThPause,         // thPause
   kGlobalThRanking,       // thRanking
   kGlobalThLoad,          // thLoad
-  kGlobalMenuCursor,      // g_MenuCursor (app/scenes/menu_cursor.cpp)
+  kGlobalMenuCursor,      // g_MenuCursor (app/scenes/menus/menu_cursor.cpp)
   kGlobalInputList,       // g_InputList (core/input/input_state.cpp)
 
   // Surface vectors and lists with their BITMAPDATA (app/scenes/scene_surfaces.cpp).

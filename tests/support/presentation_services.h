@@ -16,8 +16,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/scenes/play_presentation.h"
-#include "app/scenes/play_screen_env.h"
+#include "app/scenes/presentation/play_presentation.h"
+#include "app/scenes/presentation/play_screen_env.h"
 #include "platform/dd/fill.h"
 #include "platform/dd/screen_surfaces.h"
 #include "platform/dd/virtual_back_buffer.h"

@@ -1,7 +1,7 @@
 #include "tools/ddcard/animations_page.h"
 
-#include "app/scenes/play_presentation.h"
-#include "app/scenes/play_screen_env.h"
+#include "app/scenes/presentation/play_presentation.h"
+#include "app/scenes/presentation/play_screen_env.h"
 #include "app/scenes/stage_play/stage_images.h"
 #include "core/math/truncate.h"
 #include "platform/dd/device_records.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/scenes/command_window.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/scenes/menus/command_window.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/blit.h"
 #include "platform/dd/fill.h"

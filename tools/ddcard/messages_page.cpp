@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/scenes/play_presentation.h"
-#include "app/scenes/play_screen_env.h"
+#include "app/scenes/presentation/play_presentation.h"
+#include "app/scenes/presentation/play_screen_env.h"
 #include "platform/dd/fill.h"
 #include "platform/dd/screen_surfaces.h"
 #include "records/save/save_data.h"

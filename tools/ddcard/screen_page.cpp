@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/scenes/play_presentation.h"
-#include "app/scenes/play_screen_env.h"
-#include "app/scenes/screen_color.h"
+#include "app/scenes/presentation/play_presentation.h"
+#include "app/scenes/presentation/play_screen_env.h"
+#include "app/scenes/presentation/screen_color.h"
 #include "platform/dd/device_records.h"
 #include "platform/dd/fill.h"
 #include "platform/dd/screen_surfaces.h"

@@ -3,13 +3,13 @@
 #include <atomic>
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/scene_stage_select.h"
+#include "app/scenes/menus/scene_title.h"
+#include "app/scenes/menus/scene_world_map.h"
+#include "app/scenes/menus/story_start.h"
 #include "app/scenes/scene_manager.h"
-#include "app/scenes/scene_stage_select.h"
-#include "app/scenes/scene_title.h"
 #include "app/scenes/scene_types.h"
-#include "app/scenes/scene_world_map.h"
-#include "app/scenes/story_start.h"
 #include "app/startup/first_scene.h"
 #include "core/log/report_log.h"
 #include "records/ranking/ranking.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/entry/app_state.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "app/scenes/stage_play/scene_stage_links.h"

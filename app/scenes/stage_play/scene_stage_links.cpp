@@ -2,7 +2,7 @@
 
 #include "app/dialogs/ranking_name_request.h"
 #include "app/ranking/ranking_draw.h"
-#include "app/scenes/draw_text_menu.h"
+#include "app/scenes/menus/draw_text_menu.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 #include "platform/dd/screen_surfaces.h"

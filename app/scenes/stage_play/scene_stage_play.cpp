@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/entry/app_state.h"
-#include "app/scenes/command_window.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/command_window.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/palette_animation.h"
 #include "app/scenes/run_start.h"
 #include "app/scenes/scene_manager.h"

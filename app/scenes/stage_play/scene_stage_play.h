@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scenes/play_presentation.h"
-#include "app/scenes/play_screen_env.h"
+#include "app/scenes/presentation/play_presentation.h"
+#include "app/scenes/presentation/play_screen_env.h"
 #include "app/scenes/scene.h"
 #include "app/scenes/stage_play/scene_stage_services.h"
 #include "core/containers/checked_vector.h"

@@ -6,7 +6,7 @@
 #include "stage/objects/object_lists.h"
 
 #include "app/ini/system_ini.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 #include "core/mesbox/error_mesbox.h"

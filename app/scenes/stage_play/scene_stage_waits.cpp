@@ -8,8 +8,7 @@
 // game thread takes the request into m_bQuit. Once the program is closing no
 // wait starts at all.
 
-#include "app/entry/app_state.h"
-#include "app/entry/game_loop.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play/scene_stage_links.h"
 #include "app/scenes/stage_play/scene_stage_play.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/ini/system_ini.h"
-#include "app/scenes/source_icon.h"
+#include "app/scenes/presentation/source_icon.h"
 #include "app/scenes/stage_play/chara_effect_draw.h"
 #include "app/scenes/stage_play/stage_images.h"
 #include "core/math/truncate.h"

@@ -5,8 +5,9 @@
 
 #include <atomic>
 
-#include "app/entry/app_state.h"
 #include "app/entry/game_loop.h"
+#include "app/run_state.h"
+#include "core/globals/worker_threads.h"
 #include "core/thread/messages.h"
 #include "core/thread/park_gate.h"
 #include "core/thread/thread.h"

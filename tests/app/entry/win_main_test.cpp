@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/dialogs/app_dialogs.h"
-#include "app/entry/app_state.h"
 #include "app/entry/win_main.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "app/window/close_sequence.h"
 #include "core/mesbox/mesbox.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "platform/dd/bitmap_table.h"
 #include "platform/dd/device_records.h"

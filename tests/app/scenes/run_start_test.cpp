@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "core/thread/messages.h"
 #include "records/replay/file_dialog_request.h"
 #include "records/save/save_data.h"

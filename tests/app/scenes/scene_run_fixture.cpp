@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scenes/menu_cursor.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene.h"
 #include "app/scenes/scene_manager.h"
 #include "core/input/input_state.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "app/startup/data_startup.h"
 #include "app/startup/first_scene.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/run_state.h"
 #include "app/scenes/run_start.h"
 #include "app/window/app_requests.h"
 #include "app/window/app_window_world.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/app_state.h"
 #include "app/ini/system_ini.h"
+#include "app/run_state.h"
 #include "app/window/close_sequence.h"
 #include "app/window/main_window_proc.h"
 #include "core/globals/worker_threads.h"

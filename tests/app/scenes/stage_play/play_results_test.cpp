@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/entry/app_state.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "core/input/input_state.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/app_state.h"
-#include "app/scenes/command_window.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/command_window.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "core/input/input_state.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "app/entry/app_state.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_surfaces.h"
 #include "core/globals/worker_threads.h"

@@ -19,7 +19,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play_quit.h"
 #include "app/window/close_sequence.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "app/entry/app_state.h"
+#include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play_quit.h"
 #include "core/globals/worker_threads.h"

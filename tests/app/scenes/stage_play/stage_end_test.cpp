@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/app_state.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_types.h"
 #include "app/window/app_requests.h"

@@ -1,7 +1,7 @@
 #include "tests/app/scenes/stage_play/stage_scene_fixture.h"
 
-#include "app/entry/app_state.h"
-#include "app/scenes/menu_cursor.h"
+#include "app/run_state.h"
+#include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
 #include "app/startup/data_startup.h"
 #include "app/scenes/run_start.h"
