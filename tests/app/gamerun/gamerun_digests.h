@@ -57,11 +57,11 @@ inline cPlayEnd LastPlay(const cGamerunRun& run, int32_t build) {
   return end;
 }
 
-// build/stagerun with args and --every 1, run in folder: the digest of each
-// state line (the build's and every frame's), in order. An empty list when
-// the runner failed (its standard error in *err when given).
-inline std::vector<cFrameDigest> StagerunDigests(const std::string& folder, const std::vector<std::string>& args,
-                                                 std::string* err = nullptr) {
+// build/stagerun with args and --every 1, run in folder: its state lines
+// (the build's and every frame's), in order. An empty list when the runner
+// failed (its standard error in *err when given).
+inline std::vector<RunJson> StagerunStates(const std::string& folder, const std::vector<std::string>& args,
+                                           std::string* err = nullptr) {
   const std::string out = folder + "/stagerun.out";
   const std::string errFile = folder + "/stagerun.err";
   std::string command = "cd '" + folder + "' && '" + std::string(STAGERUN_EXE) + "'";
@@ -69,12 +69,21 @@ inline std::vector<cFrameDigest> StagerunDigests(const std::string& folder, cons
   command += " --every 1 >'" + out + "' 2>'" + errFile + "'";
   const int status = std::system(command.c_str());
   if (err != nullptr) *err = ReadFileBytes(errFile);
-  std::vector<cFrameDigest> digests;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return digests;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   cGamerunRun lines;
   lines.out = ReadFileBytes(out);
-  for (const RunJson& state : lines.Kind("state")) {
-    digests.push_back({state["frame"].get<int64_t>(), state["digest"]});
-  }
+  return lines.Kind("state");
+}
+
+// The digest of each of the runner's state lines.
+inline std::vector<cFrameDigest> StateDigests(const std::vector<RunJson>& states) {
+  std::vector<cFrameDigest> digests;
+  for (const RunJson& state : states) digests.push_back({state["frame"].get<int64_t>(), state["digest"]});
   return digests;
+}
+
+// The digests of build/stagerun's state lines (StagerunStates).
+inline std::vector<cFrameDigest> StagerunDigests(const std::string& folder, const std::vector<std::string>& args,
+                                                 std::string* err = nullptr) {
+  return StateDigests(StagerunStates(folder, args, err));
 }

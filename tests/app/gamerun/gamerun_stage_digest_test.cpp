@@ -2,7 +2,8 @@
 // keys script of every story and challenge stage, held in the program's play
 // phase, gives frame by frame the digests build/stagerun prints for the same
 // script, from the build to the clear; the fall's death ends at the runner's
-// frame, and the restart plays the runner's digests of its own seed.
+// frame, and the restart plays the runner's digests of its own seed. A hero
+// its start flows left on the wrong animation begins play on its own in both.
 
 #include <filesystem>
 #include <future>
@@ -10,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "records/script/cmd_kind_table.h"
+#include "records/script/direction_codes.h"
+#include "records/script/ed_move.h"
+#include "records/script/flow.h"
+#include "records/stage/stage_data.h"
 #include "tests/app/gamerun/gamerun_digests.h"
+#include "tests/app/gamerun/gamerun_stage_edit.h"
+#include "tools/sample/data/sample_commands.h"
 
 namespace {
 
@@ -107,6 +115,64 @@ TEST_F(GamerunStageDigestTest, TheFallEndsAtTheRunnersDeathAndTheRestartPlaysIts
   EXPECT_EQ(end.nFrame, kFall.nLast);
   EXPECT_EQ(end.nEnd, kFall.nEnd);
   EXPECT_EQ(PlayDigests(run, 2), RunnerDigests(kFall, seed).get());
+}
+
+// Before the start the hero's own flow makes it fly (ステータスの操作2, the
+// flying state, fly mode 2): the build has placed it on its standing
+// animation, which the flow leaves as it is. From the first play frame on,
+// another of its flows drifts it right by inertia asking for no animation, so
+// its flow passes never choose one: the animation play began with stays.
+void FlyAndDriftFromTheStart(cStageData& stage) {
+  constexpr int32_t kStateFlying = 3;
+  constexpr int32_t kFlies = 2;
+  cFlowCmd fly = CommandOf(kCmdSetFlow, kFlowCmdStatus2, {0, kStateFlying, kFlies});
+  fly.m_bParallel = 1;  // only parallel commands run before the start
+  cFlowCmd drift = MoveCmd(kFlowCmdLinearMove, kDirRight, 10, 30);
+  drift.m_Move->m_bInertia = 1;
+  drift.m_Move->m_nMaxSpeed = 10;
+  drift.m_Move->m_nAnimeMode = kMoveAnimeOther;  // and no animation of its own
+  cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
+  hero.m_Flows.push_back(TriggeredFlow(kTriggerBeforeStart, {fly}));
+  hero.m_Flows.push_back(FlowOf({drift}));
+}
+
+// The animation sequence, step and tick of hero 0 in a runner's state line.
+std::vector<int32_t> HeroAnime(const RunJson& state) {
+  const RunJson& anime = state["heroes"].at(0)["m_Anime"];
+  return {anime["m_nSequence"].get<int32_t>(), anime["m_nStep"].get<int32_t>(), anime["m_nTick"].get<int32_t>()};
+}
+
+// Play begins from the flying animation whatever the start flows left the
+// hero on: the runner's first play frame has it, and the program's play of
+// the same stage, untouched, gives the runner's digests frame by frame.
+TEST_F(GamerunStageDigestTest, AHeroMadeToFlyBeforeTheStartPlaysFromItsFlyingAnimationInBoth) {
+  constexpr int64_t kPlayFrames = 120;
+  const cSampleStage& c = kStoryStages[0];
+  const cGamerunRun run =
+      Run("flies", "",
+          {"--digests", "--frames", std::to_string(kPlayFrames + kFramesAroundPlay), "--", StageFile(c)}, true,
+          WithStage(c.stage, FlyAndDriftFromTheStart));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const std::string folder = (scratch_.path() / "flies-runner").string();
+  std::filesystem::create_directories(folder);
+  std::string err;
+  const std::vector<RunJson> states =
+      StagerunStates(folder,
+                     {(scratch_.path() / "flies").string(), StageFile(c), "--frames",
+                      std::to_string(kPlayFrames)},
+                     &err);
+  ASSERT_EQ(states.size(), static_cast<std::size_t>(kPlayFrames + 1)) << err;
+  ASSERT_EQ(states[0]["heroes"].at(0)["m_bFlying"], 1) << "the flow made the hero fly";
+  ASSERT_NE(states[1]["heroes"].at(0)["m_dInertiaX"], 0.0) << "the hero drifts, so no flow pass chose an animation";
+  EXPECT_EQ(HeroAnime(states[0]), (std::vector<int32_t>{0, 0, 0})) << "the build left it standing";
+  EXPECT_EQ(HeroAnime(states[1]), (std::vector<int32_t>{2, 0, 1})) << "flying from the first play frame's start";
+
+  const std::vector<cFrameDigest> runner = StateDigests(states);
+  std::vector<cFrameDigest> played = PlayDigests(run, 1);
+  ASSERT_GE(played.size(), runner.size());
+  played.resize(runner.size());
+  EXPECT_EQ(played, runner);
 }
 
 }  // namespace
