@@ -15,6 +15,12 @@ constexpr const char* kSystemSoundFonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 
+// FluidSynth's default gain (0.2) leaves General MIDI music some 13 dB below Ogg
+// music and the sound effects at the same volume setting. Four times that brings
+// a General MIDI song to the level of mastered Ogg music and still leaves the
+// loudest song a few dB of headroom below full scale.
+constexpr double kSynthGain = 0.8;
+
 // FluidSynth's own messages would go to the terminal; its failures reach our log
 // through the results instead.
 void SilenceFluidLog() {
@@ -55,6 +61,7 @@ int32_t cGgs4Api::Load() {
     return 1;
   }
   fluid_settings_setnum(settings, "synth.sample-rate", kOutputRate);
+  fluid_settings_setnum(settings, "synth.gain", kSynthGain);
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);  // only the mixer calls it, under its lock
   fluid_settings_setint(settings, "synth.cpu-cores", 1);       // no worker threads
   fluid_synth_t* synth = new_fluid_synth(settings);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "records/palette/item_def.h"
@@ -17,15 +18,18 @@
 #include "records/script/ed_shot.h"
 #include "records/script/flow.h"
 #include "records/stage/stage_data.h"
+#include "records/stage/stage_file.h"
 #include "support/temp_dir.h"
+#include "tools/sample/data/sample_database.h"
 #include "tools/sample/sample_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What one category of the contents counts.
-enum class eAspect { Command, Formation, Trajectory, Condition, Trigger, Feature };
+// What one category of the contents counts. The last three are the database
+// entries the commands name: sword types, effects and pictures.
+enum class eAspect { Command, Formation, Trajectory, Condition, Trigger, Feature, Sword, Effect, Picture };
 
 // Features that are not a kind of their own but a way of using one.
 enum eFeature : int32_t {
@@ -87,6 +91,11 @@ void AddCommand(const cFlowCmd& command, cContents& contents) {
   const int32_t kind = SharedFlowKind(command.m_nSet, command.m_nKind);
   contents.Add(eAspect::Command, kind);
   if (command.m_Shot.get() != nullptr) AddShotSettings(kind, *command.m_Shot, contents);
+  if (kind == kFlowCmdSword && command.m_Shot.get() != nullptr) contents.Add(eAspect::Sword, command.m_Shot->m_nMoveType);
+  if (kind == kFlowCmdEffect && !command.m_Params.empty()) contents.Add(eAspect::Effect, command.m_Params.CheckedVectorAt(0));
+  if (kind == kFlowCmdPicture && !command.m_Params.empty()) {
+    contents.Add(eAspect::Picture, command.m_Params.CheckedVectorAt(0));
+  }
   if (command.m_CondList.get() != nullptr) AddConditions(command.m_CondList->m_Conditions, contents);
   if (kind == kFlowCmdRunCode && HasOperator(command.m_strText)) contents.Add(eAspect::Feature, kExpression);
   // Parameter 0 = 3 names no next stage.
@@ -198,9 +207,12 @@ class SampleCoverage : public ::testing::Test {
       s_strError = error;
       return;
     }
+    const cValidateContext context = SampleValidateContext(BuildSampleDatabase());
     for (const fs::directory_entry& entry : fs::directory_iterator(dir.path() / "sample" / "data" / "stg4")) {
+      // Read against the sample's database, as the program does: its sizes bound
+      // the database entries the commands name.
       cStageData stage;
-      if (stage.LoadFromFile(entry.path().string()) != 1) {
+      if (LoadStageRecordFile(entry.path().string(), stage, context) != eRecordFile::Ok) {
         s_strError = "cannot load " + entry.path().string();
         return;
       }
@@ -230,6 +242,26 @@ TEST_F(SampleCoverage, EveryCommandFormationTrajectoryConditionAndTriggerAppears
 
 TEST_F(SampleCoverage, EveryWayOfUsingThemThatTheSampleShowsIsStillThere) {
   EXPECT_EQ(Missing(std::vector<cExpected>(std::begin(kFeatures), std::end(kFeatures))), std::vector<std::string>{});
+}
+
+// Entry 0 of the sword, effect and picture lists is the empty entry, which the
+// stage gets no pictures for: a command naming it shows nothing.
+TEST_F(SampleCoverage, EveryDatabaseEntryTheCommandsNameHasItsPictures) {
+  const cDatabase database = BuildSampleDatabase();
+  const std::tuple<const char*, eAspect, std::size_t> lists[] = {
+      {"sword type", eAspect::Sword, database.m_SwordTypes.size()},
+      {"effect", eAspect::Effect, database.m_Effects.size()},
+      {"picture", eAspect::Picture, database.m_Pictures.size()},
+  };
+  for (const auto& [label, aspect, size] : lists) {
+    SCOPED_TRACE(label);
+    const std::set<int32_t>& named = s_Contents.seen[aspect];
+    EXPECT_FALSE(named.empty());
+    for (int32_t entry : named) {
+      EXPECT_GE(entry, 1);
+      EXPECT_LT(static_cast<std::size_t>(entry), size);
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // as 44100 Hz stereo of the length they play, and what cannot be played says why.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -23,6 +25,20 @@ std::string WriteSound(const TempDir& dir, const std::string& name, const std::v
 bool RenderedSomething(const std::vector<int16_t>& samples) {
   for (int16_t s : samples) {
     if (s != 0) return true;
+  }
+  return false;
+}
+
+// Root-mean-square level of both channels in dB below full scale.
+double RmsDbfs(const std::vector<int16_t>& samples) {
+  double sum = 0;
+  for (int16_t s : samples) sum += static_cast<double>(s) * s;
+  return 10 * std::log10(sum / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+}
+
+bool Clips(const std::vector<int16_t>& samples) {
+  for (int16_t s : samples) {
+    if (s >= 32767 || s <= -32767) return true;
   }
   return false;
 }
@@ -53,6 +69,26 @@ TEST(SoundcheckRender, OggAndMidiRender) {
   // MIDI needs a soundfont; without one it renders silence or says why, never crashes.
   const cRenderedSound midi = RenderSoundFile(WriteSound(dir, "title.mid", SongFile(eSong::Title)), 2);
   EXPECT_LE(midi.samples.size(), size_t{2} * 44100 * 2 + 2 * 4096);
+}
+
+// At one volume setting a game's MIDI music plays about as loud as its Ogg music:
+// a game scored in MIDI must not sound nearly silent beside its sound effects.
+TEST(SoundcheckRender, MidiMusicSitsAtTheLoudnessOfOggMusic) {
+  TempDir dir;
+  const cRenderedSound ogg = RenderSoundFile(WriteSound(dir, "option.ogg", SongOggFile(eSong::Option)));
+  ASSERT_EQ(ogg.error, "");
+  const double oggLevel = RmsDbfs(ogg.samples);
+  EXPECT_FALSE(Clips(ogg.samples));
+  const std::pair<const char*, eSong> songs[] = {
+      {"title.mid", eSong::Title}, {"worldmap.mid", eSong::WorldMap},
+      {"stage.mid", eSong::Stage}, {"challenge.mid", eSong::Challenge}};
+  for (const auto& [name, song] : songs) {
+    SCOPED_TRACE(name);
+    const cRenderedSound midi = RenderSoundFile(WriteSound(dir, name, SongFile(song)));
+    if (!midi.error.empty() || !RenderedSomething(midi.samples)) GTEST_SKIP() << "no General MIDI soundfont";
+    EXPECT_NEAR(RmsDbfs(midi.samples), oggLevel, 6.0);
+    EXPECT_FALSE(Clips(midi.samples));
+  }
 }
 
 TEST(SoundcheckRender, WhatCannotBePlayedSaysWhy) {

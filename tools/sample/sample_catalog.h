@@ -94,6 +94,8 @@ inline constexpr char kEffectHitFile[] = "bmp\\effect\\Hit.bmp";
 inline constexpr char kEffectSmokeFile[] = "bmp\\effect\\Smoke.bmp";
 inline constexpr char kExclusiveCharaFile[] = "bmp\\chara_sp\\Big.bmp";
 inline constexpr char kSwordFile[] = "bmp\\sword\\Sword.bmp";
+// The sword the sample's commands swing: entry 0 of the list is the empty entry.
+inline constexpr int8_t kSampleSword = 1;
 inline constexpr char kPictureFile[] = "bmp\\picture\\Sign.bmp";
 // The world map's background and the stages' background layer.
 inline constexpr char kWorldBackFile[] = "bmp\\WorldBack.bmp";

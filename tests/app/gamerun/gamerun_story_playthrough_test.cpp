@@ -94,6 +94,12 @@ TEST_F(GamerunStoryTest, TheWholeStoryIsPlayedSavedAndContinued) {
   }
   EXPECT_EQ(saved.m_nTotalScore, total);
   EXPECT_GT(total, 0) << "the boss's stage scores";
+
+  // The sample is what a maker copies: a whole session on it finds every file
+  // the program loads, and its report log holds no error.
+  const std::string log = ReadFileBytes(scratch_.path() / "playthrough" / "Report_Game.txt");
+  EXPECT_FALSE(log.empty());
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
 }
 
 }  // namespace

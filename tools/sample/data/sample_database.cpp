@@ -122,7 +122,10 @@ void AddMedia(cDatabase& db) {
   big.m_nCellSize = 2;
   db.m_BmpCharaExcs.push_back(big);
 
+  // Entry 0 of every database list is the empty entry and gets no pictures: the
+  // sword the sample's commands swing is entry 1.
   db.m_SwordTypes.clear();
+  db.m_SwordTypes.push_back(SwordOf("なし"));
   db.m_SwordTypes.push_back(SwordOf("剣"));
 
   db.m_Effects.clear();

@@ -209,7 +209,7 @@ cCharaDef Swordsman() {
   chara.m_nPower = 1;
   chara.m_nScore = 200;
   chara.m_Flows = {
-      WithConditions(FlowOf({WaitCmd(15), SwordCmd(0, 1, kGroupEnemy, kSoundNone)}),
+      WithConditions(FlowOf({WaitCmd(15), SwordCmd(kSampleSword, 1, kGroupEnemy, kSoundNone)}),
                      {StateFlagCondition(kSubjectSelf, kFlagInvincible, kCompareEqual, 0)}),
       TriggeredFlow(kTriggerAttackDamaged, {SoundCmd(kSoundDamage)}),
       TriggeredFlow(kTriggerAttackImpacted, {CharaEffectCmd()}),
@@ -365,7 +365,7 @@ cCharaDef Gatekeeper() {
 cCharaDef ShowcaseHero(const cCommonPalette& palette) {
   cCharaDef hero = palette.m_CharaPalette.CheckedVectorAt(kCharaHero);
   hero.m_nMaxHp = 99;
-  hero.m_Flows.push_back(KeySequenceFlow({SwordCmd(0, 1, kGroupHero, kSoundNone)}, {kKeyDown, kKeyButton1 + 2}, 10));
+  hero.m_Flows.push_back(KeySequenceFlow({SwordCmd(kSampleSword, 1, kGroupHero, kSoundNone)}, {kKeyDown, kKeyButton1 + 2}, 10));
   return hero;
 }
 

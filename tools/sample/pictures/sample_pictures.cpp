@@ -146,11 +146,18 @@ cIndexedImage SwordStrip() {
 std::vector<cSamplePicture> BuildSamplePictures() {
   const cIndexedImage items = ItemSheet();
   std::vector<cSamplePicture> pictures;
-  const auto add = [&](const char* path, cIndexedImage image) { pictures.push_back({path, std::move(image)}); };
+  const auto add = [&](std::string path, cIndexedImage image) { pictures.push_back({std::move(path), std::move(image)}); };
   add("bmp\\plt\\Palette.bmp", PalettePicture());
   add("bmp\\Debug.bmp", DebugPicture());
   add("bmp\\Block.bmp", BlockSheet());
   add("bmp\\Character1.bmp", CharaSheet());
+  // The program loads eight chara sheets; the sample draws only the first, and
+  // ships the other seven empty so that a maker copying it finds every sheet in
+  // place and a session's report log holds no missing picture.
+  const cIndexedImage charas = CharaSheet();
+  for (int32_t sheet = 2; sheet <= 8; ++sheet) {
+    add("bmp\\Character" + std::to_string(sheet) + ".bmp", cIndexedImage(charas.nWidth, charas.nHeight, kClear));
+  }
   add("bmp\\Shot.bmp", ShotSheet());
   add("bmp\\Item.bmp", items);
   add("bmp\\Item_Mini.bmp", ItemMiniSheet(items));
