@@ -486,7 +486,8 @@ class DesktopX11Test : public testing::Test {
       ADD_FAILURE() << "evilwm not found: run tools/setup.sh";
       return false;
     }
-    wm_ = std::make_unique<cChild>(std::vector<std::string>{evilwm}, dir_.path(),
+    // Its default font is not among the server's core fonts.
+    wm_ = std::make_unique<cChild>(std::vector<std::string>{evilwm, "-fn", "fixed"}, dir_.path(),
                                    std::vector<std::string>{"DISPLAY=" + display}, dir_.path() / "wm.log");
     guard.WatchProgram(wm_->Pid());
     return WaitFor([&] { return view.HasWindowManager(); }, kStepWaitMs);
@@ -650,7 +651,9 @@ TEST_F(DesktopX11Test, FullScreenShowsTheWholeFrameCentredWithAndWithoutAWindowM
     cXView view(display);
     ASSERT_TRUE(view.Ok()) << display;
     view.BlackRoot();
-    if (withManager) ASSERT_TRUE(StartWindowManager(guard, display, view));
+    if (withManager) {
+      ASSERT_TRUE(StartWindowManager(guard, display, view));
+    }
     StartGame(guard, display);
     Window window = 0;
     const bool covers = WaitFor(
