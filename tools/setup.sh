@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-ipafont-gothic
   nlohmann-json3-dev
   xvfb
+  # The desktop test runs full screen under a small window manager as well.
+  evilwm
   # SDL draws its message boxes under X with the server's core fonts; without
   # them no box can be shown and every question gets its safe answer (the
   # close asked for in a stage could never be confirmed).

@@ -117,6 +117,9 @@ void cDialog::SetDlgItemText(uint16_t id, const char* cp932) {
   item->text = cp932 != nullptr ? cp932 : "";
   SettleEditSelection(*item);
   Invalidate();
+  // An edit tells its dialog of a text the program sets as of one typed: the
+  // bound edit's limits then hold for a text read from a file as well.
+  if (item->kind == eDialogItemKind::kEdit) SendCommand(id, EN_UPDATE);
 }
 
 std::string cDialog::GetDlgItemText(uint16_t id) {

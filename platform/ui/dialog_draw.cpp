@@ -44,10 +44,33 @@ void DrawWrapped(cDialogLayer& layer, const cDialogFont& font, const RECT& r, st
   }
 }
 
-void DrawButton(cDialogLayer& layer, const cDialogFont& font, const cDialogItem& item, const RECT& r, bool focused) {
+// The focus mark: a dotted outline, every other pixel black, which shows on
+// the face colour and on white alike.
+void FocusFrame(cDialogLayer& layer, const RECT& r) {
+  for (int32_t x = r.left; x < r.right; x += 2) {
+    layer.Put(x, r.top, kText);
+    layer.Put(x, r.bottom - 1, kText);
+  }
+  for (int32_t y = r.top; y < r.bottom; y += 2) {
+    layer.Put(r.left, y, kText);
+    layer.Put(r.right - 1, y, kText);
+  }
+}
+
+// The tick of a checked box: seven columns of three pixels, down then up.
+void DrawTick(cDialogLayer& layer, int32_t left, int32_t top) {
+  constexpr int32_t kColumnTop[] = {2, 3, 4, 3, 2, 1, 0};
+  for (int32_t x = 0; x < 7; ++x) {
+    for (int32_t y = 0; y < 3; ++y) layer.Put(left + x, top + kColumnTop[x] + y, kText);
+  }
+}
+
+// isDefault: the button Return presses, framed in black.
+void DrawButton(cDialogLayer& layer, const cDialogFont& font, const cDialogItem& item, const RECT& r, bool focused,
+                bool isDefault) {
   layer.Fill(r, kFace);
   RECT body = r;
-  if (item.kind == eDialogItemKind::kDefPushButton || focused) {
+  if (isDefault) {
     layer.Frame(r, kText);
     body = Inset(r, 1);
   }
@@ -57,14 +80,14 @@ void DrawButton(cDialogLayer& layer, const cDialogFont& font, const cDialogItem&
   const int32_t shift = item.bPressed ? 1 : 0;
   font.Draw(layer, Inset(body, 1), (r.left + r.right - w) / 2 + shift, (r.top + r.bottom - font.LineHeight()) / 2 + shift,
             item.text, item.bEnabled ? kText : kGrayText);
-  if (focused) layer.Frame(Inset(body, 3), kShadow);
+  if (focused) FocusFrame(layer, Inset(body, 3));
 }
 
 // The sunken square of a check box, with its mark when checked.
 void DrawCheckSquare(cDialogLayer& layer, const RECT& square, bool checked) {
   layer.Fill(square, kWindow);
   Bevel(layer, square, kShadow, kLight);
-  if (checked) layer.Fill(Inset(square, 3), kText);
+  if (checked) DrawTick(layer, square.left + 3, square.top + 3);
 }
 
 // The round radio button, 12 pixels across: a sunken two-pixel ring (shadow
@@ -96,7 +119,7 @@ void DrawCheckMark(cDialogLayer& layer, const cDialogFont& font, const cDialogIt
   const RECT textRect{r.left + box + 4, r.top, r.right, r.bottom};
   const int32_t textY = (r.top + r.bottom - font.LineHeight()) / 2;
   font.Draw(layer, textRect, textRect.left, textY, item.text, item.bEnabled ? kText : kGrayText);
-  if (focused) layer.Frame({textRect.left - 1, textY - 1, std::min<int32_t>(textRect.left + font.TextWidth(item.text) + 1, r.right), textY + font.LineHeight() + 1}, kShadow);
+  if (focused) FocusFrame(layer, {textRect.left - 1, textY - 1, std::min<int32_t>(textRect.left + font.TextWidth(item.text) + 1, r.right), textY + font.LineHeight() + 1});
 }
 
 void DrawEdit(cDialogLayer& layer, const cDialogFont& font, const cDialogItem& item, const RECT& r, bool focused) {
@@ -165,6 +188,8 @@ void cDialog::Draw() {
     font.Draw(m_Layer, bar, bar.left + 3, (bar.top + bar.bottom - font.LineHeight()) / 2, title, kCaptionText);
   }
   const POINT origin = ClientOrigin();
+  // A focused push button is the one Return presses, and takes the frame.
+  const uint16_t defaultId = DefaultButtonId();
   for (const auto& p : m_Items) {
     const cDialogItem& item = *p;
     if (!item.bVisible) continue;
@@ -184,7 +209,9 @@ void cDialog::Draw() {
         break;
       }
       case eDialogItemKind::kPushButton:
-      case eDialogItemKind::kDefPushButton: DrawButton(m_Layer, font, item, r, focused); break;
+      case eDialogItemKind::kDefPushButton: 
+        DrawButton(m_Layer, font, item, r, focused, item.wId == defaultId);
+        break;
       case eDialogItemKind::kRadio:
       case eDialogItemKind::kCheckBox: DrawCheckMark(m_Layer, font, item, r, focused); break;
       case eDialogItemKind::kEdit: DrawEdit(m_Layer, font, item, r, focused); break;

@@ -16,9 +16,11 @@ void cEdit::Attach(cDialog* dialog, const cEditParam& param) {
   m_Param.nLines = limits.nLines;
   cControl::Attach(dialog, param.wId);
   const std::string bound = m_Param.lpString != nullptr ? *m_Param.lpString : std::string();
-  if (m_lpOwner != nullptr) m_lpOwner->SetDlgItemText(m_wId, bound.c_str());
   m_strPrevious = bound;
+  // Setting the text already runs OnChange where the edit is in the dialog's
+  // list: that run cuts as the attach does.
   m_bInAttach = 1;
+  if (m_lpOwner != nullptr) m_lpOwner->SetDlgItemText(m_wId, bound.c_str());
   OnChange();
   m_bInAttach = 0;
 }

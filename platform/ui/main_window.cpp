@@ -9,6 +9,7 @@
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
 #include "platform/ui/x11_connection_watch.h"
+#include "platform/ui/x11_window_manager.h"
 
 VP_GLOBAL(kGlobalMainWindow, cMainWindow g_MainWindow);
 
@@ -25,6 +26,23 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
+}
+
+// Full screen where no window manager would carry out SDL's request (SDL
+// would only take the display's size for a window left as it was): the window
+// itself, borderless, over the display's bounds.
+void CoverDisplay(SDL_Window* window) {
+  int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+void UncoverDisplay(SDL_Window* window) {
+  SDL_SetWindowSize(window, 640, 480);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace main_window
@@ -59,8 +77,9 @@ bool cMainWindow::Create(const cDisplayWindowSettings& settings) {
   // a second quit event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_Window* window =
-      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, main_window::WindowFlags(settings));
+  // Full screen once the window exists: how depends on its display.
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                        main_window::WindowFlags(settings) & ~SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (window == nullptr) {
     ReportLog("SDL_CreateWindow: %s", SDL_GetError());
     return false;
@@ -78,6 +97,7 @@ bool cMainWindow::Create(const cDisplayWindowSettings& settings) {
   // dialog's edit switches text input on.
   SDL_StopTextInput();
   m_Host.SetWindow(window);
+  SetFullScreen(settings.nWindowMode == 0);
   m_dwStyle = MainWindowStyle(settings);
   m_rcClient = m_rcRequested = RECT{0, 0, 640, 480};
   AttachHost(&m_Host);
@@ -94,13 +114,22 @@ void cMainWindow::ApplyDisplaySettings(const cDisplayWindowSettings& settings) {
   if (window == nullptr) return;
   m_dwStyle = MainWindowStyle(settings);
   m_Host.ApplyStyle(m_dwStyle);
-  if (SDL_SetWindowFullscreen(window, settings.nWindowMode == 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    ReportLog("SDL_SetWindowFullscreen: %s", SDL_GetError());
-  }
+  SetFullScreen(settings.nWindowMode == 0);
   if (m_lpRenderer != nullptr && SDL_RenderSetVSync(m_lpRenderer, settings.bVSync != 0 ? 1 : 0) != 0) {
     ReportLog("SDL_RenderSetVSync: %s", SDL_GetError());
   }
   RefreshStyle();
+}
+
+void cMainWindow::SetFullScreen(bool fullScreen) {
+  SDL_Window* window = m_Host.Window();
+  const bool cover = fullScreen && LacksX11WindowManager(window);
+  if (SDL_SetWindowFullscreen(window, fullScreen && !cover ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    ReportLog("SDL_SetWindowFullscreen: %s", SDL_GetError());
+  }
+  if (cover) main_window::CoverDisplay(window);
+  else if (m_bCovering) main_window::UncoverDisplay(window);
+  m_bCovering = cover;
 }
 
 void cMainWindow::Destroy() {

@@ -52,8 +52,13 @@ class cMainWindow : public cWindow {
   SDL_Renderer* Renderer() const { return m_lpRenderer; }
 
  private:
+  // SDL's full screen, or where no window manager would make it, the window
+  // covering the display (m_bCovering).
+  void SetFullScreen(bool fullScreen);
+
   cSdlWindowHost m_Host;
   SDL_Renderer* m_lpRenderer = nullptr;
+  bool m_bCovering = false;
 };
 
 // The one main window, built without a window.

@@ -216,19 +216,49 @@ class cXView {
     XSync(m_pDisplay, False);
   }
 
-  // A top-level window with the title as its _NET_WM_NAME; 0 when none.
-  Window FindTitled(const std::string& title) {
-    const Window root = DefaultRootWindow(m_pDisplay);
+  // A window with the title as its _NET_WM_NAME, a top-level one or one a
+  // window manager's frame holds; 0 when none.
+  Window FindTitled(const std::string& title, Window under = 0, int depth = 2) {
+    if (under == 0) under = DefaultRootWindow(m_pDisplay);
     Window rootOut = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(m_pDisplay, root, &rootOut, &parent, &children, &count) == 0) return 0;
+    if (XQueryTree(m_pDisplay, under, &rootOut, &parent, &children, &count) == 0) return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
       if (Title(children[i]) == title) found = children[i];
+      else if (depth > 1) found = FindTitled(title, children[i], depth - 1);
     }
     if (children != nullptr) XFree(children);
     return found;
+  }
+
+  Window Root() const { return DefaultRootWindow(m_pDisplay); }
+
+  // Whether a window manager keeping the desktop conventions runs: the root
+  // names its check window, which names itself.
+  bool HasWindowManager() {
+    const Atom check = XInternAtom(m_pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window child = NamedWindow(Root(), check);
+    return child != 0 && NamedWindow(child, check) == child;
+  }
+
+  // The whole screen as a binary PPM, for a person to look at.
+  void SaveScreen(const fs::path& file) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_pDisplay, Root(), &attributes);
+    XImage* image = XGetImage(m_pDisplay, Root(), 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return;
+    std::string ppm = "P6\n" + std::to_string(attributes.width) + " " + std::to_string(attributes.height) + "\n255\n";
+    for (int y = 0; y < attributes.height; ++y) {
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        ppm += {static_cast<char>((p >> 16) & 0xFF), static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
+      }
+    }
+    XDestroyImage(image);
+    WriteFileBytes(file, ppm);
   }
 
   struct cGeometry {
@@ -304,6 +334,21 @@ class cXView {
     return title;
   }
 
+  Window NamedWindow(Window window, Atom property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(m_pDisplay, window, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr && items == 1) {
+      named = *reinterpret_cast<const Window*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    return named;
+  }
+
   Display* m_pDisplay;
 };
 
@@ -323,6 +368,7 @@ class DesktopX11Test : public testing::Test {
  protected:
   void TearDown() override {
     game_.reset();
+    wm_.reset();
     StopXvfb();
   }
 
@@ -433,7 +479,22 @@ class DesktopX11Test : public testing::Test {
     EXPECT_NE(ReadFileBytes(report()).find("Driver : x11"), std::string::npos) << ReadFileBytes(report());
   }
 
+  // Starts a small window manager on the display and waits until it runs.
+  bool StartWindowManager(cGuard& guard, const std::string& display, cXView& view) {
+    const std::string evilwm = FindOnPath("evilwm");
+    if (evilwm.empty()) {
+      ADD_FAILURE() << "evilwm not found: run tools/setup.sh";
+      return false;
+    }
+    // Its default font is not among the server's core fonts.
+    wm_ = std::make_unique<cChild>(std::vector<std::string>{evilwm, "-fn", "fixed"}, dir_.path(),
+                                   std::vector<std::string>{"DISPLAY=" + display}, dir_.path() / "wm.log");
+    guard.WatchProgram(wm_->Pid());
+    return WaitFor([&] { return view.HasWindowManager(); }, kStepWaitMs);
+  }
+
   TempDir dir_;
+  std::unique_ptr<cChild> wm_;
   std::unique_ptr<cChild> xvfb_;
   std::unique_ptr<cChild> game_;
   std::vector<std::string> env_;
@@ -561,6 +622,63 @@ TEST_F(DesktopX11Test, EndsInOrderWhenItsWindowOrItsServerGoes) {
     EXPECT_NE(ReadFileBytes(report()).find(c.reported), std::string::npos) << ReadFileBytes(report());
     cWindowPos kept = ReadPlacement(placement);
     EXPECT_EQ(SaveRecordImage(kept), image);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Full screen shows the whole frame on the 1280 x 1024 screen, scaled 2x with
+// its aspect kept: 1280 x 960, centred, black bands of 32 rows above and
+// below; on a bare server (no window manager to carry out a full-screen
+// request) as under a window manager. With DESKTOP_SHOTS set to a folder the
+// screens are kept there as PPM files.
+TEST_F(DesktopX11Test, FullScreenShowsTheWholeFrameCentredWithAndWithoutAWindowManager) {
+  cGuard guard(report());
+  ASSERT_NO_FATAL_FAILURE(MakeSampleShowingFps());
+  std::string ini = ReadFileBytes(project() / "System.ini");
+  ASSERT_NE(ini.find("WindowMode=1"), std::string::npos) << ini;
+  ini.replace(ini.find("WindowMode=1"), 12, "WindowMode=0");
+  WriteFileBytes(project() / "System.ini", ini);
+  for (const bool withManager : {false, true}) {
+    SCOPED_TRACE(withManager ? "under a window manager" : "on a bare X server");
+    game_.reset();
+    wm_.reset();
+    StopXvfb();
+    const std::string display = StartXvfb(guard);
+    ASSERT_FALSE(display.empty());
+    cXView view(display);
+    ASSERT_TRUE(view.Ok()) << display;
+    view.BlackRoot();
+    if (withManager) {
+      ASSERT_TRUE(StartWindowManager(guard, display, view));
+    }
+    StartGame(guard, display);
+    Window window = 0;
+    const bool covers = WaitFor(
+        [&] {
+          window = view.FindTitled(Cp932ToUtf8(kSampleTitle).value_or(""));
+          const cXView::cGeometry g = view.Geometry(window);
+          return window != 0 && g.viewable && g.x == 0 && g.y == 0 && g.width == 1280 && g.height == 1024;
+        },
+        kStepWaitMs);
+    const cXView::cGeometry g = view.Geometry(window);
+    ASSERT_TRUE(covers) << "window at " << g.x << ", " << g.y << " size " << g.width << " x " << g.height << "\n"
+                        << ReadFileBytes(report()) << GameLog();
+    // The FPS box's bottom-right corner, frame (490, 458), at twice the size
+    // below the top band.
+    EXPECT_TRUE(WaitFor([&] { return view.AnyDrawn(view.Root(), 980, 32 + 916, 20, 20) == 1; }, kStepWaitMs))
+        << "the frame's bottom right is not where the whole frame would put it";
+    EXPECT_EQ(view.AnyDrawn(view.Root(), 0, 0, 1280, 32), 0) << "the band above";
+    EXPECT_EQ(view.AnyDrawn(view.Root(), 0, 992, 1280, 32), 0) << "the band below";
+    EXPECT_EQ(view.AnyDrawn(view.Root(), 0, 32, 1280, 960), 1) << "the frame between";
+    if (const char* keep = std::getenv("DESKTOP_SHOTS")) {
+      view.SaveScreen(fs::path(keep) / (withManager ? "fullscreen-wm.ppm" : "fullscreen-bare.ppm"));
+    }
+    view.SendDelete(window);
+    EXPECT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
+    guard.Forget(game_->Pid());
   }
 }
 

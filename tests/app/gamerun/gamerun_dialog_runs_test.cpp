@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "records/options/option_data.h"
+#include "records/record/record_file.h"
+#include "records/save/save_data.h"
 #include "support/utf8_literal.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
 
@@ -265,6 +268,69 @@ TEST_F(GamerunDialogRunTest, AFixedNameFromTheOptionsIsRankedWithoutAsking) {
   ASSERT_EQ(places.size(), static_cast<std::size_t>(kDialogRunTables));
   ASSERT_EQ(places[0].size(), 1u);
   EXPECT_EQ(places[0][0].name, "xyz");
+}
+
+// A name stored longer than the dialog's three characters, as a file written
+// elsewhere can hold it: the dialog shows it cut, and OK stores the cut name.
+// Double-byte characters count one each.
+TEST_F(GamerunDialogRunTest, ANameStoredTooLongIsCutToThreeCharactersWhereverItIsKept) {
+  // Options: down to the name (command 4), opened; back to the title.
+  const std::string options = "wait scene 0 phase 1\n"
+                              "+1 tap Down\n+3 tap Down\n+5 tap Down\n+7 tap Down\n+9 tap Down\n+15 tap Z\n"
+                              "wait scene 5 phase 1\n"
+                              "+6 tap Down\n+8 tap Down\n+10 tap Down\n+12 tap Down\n+16 tap Z\n+30 tap X\n"
+                              "wait scene 0 phase 1\n+5 close\n";
+  const std::string fromFile = "\x96\xbc\x91\x4f" "ABC";  // 名前ABC
+  const struct {
+    const char* name;
+    std::string stored;
+    bool inOptions;  // else the challenge's save, asked at the clear
+    std::string kept;
+  } cases[] = {
+      {"options-latin", "ABCDEFG", true, "ABC"},
+      {"options-japanese", fromFile, true, Utf8(u8"名前A")},
+      {"challenge-latin", "ABCDEFG", false, "ABC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto prepare = [&](const fs::path& project) {
+      fs::create_directories(project / "user_data" / "challenge");
+      if (c.inOptions) {
+        cOptionData option;
+        option.m_nRankingEntryMode = 1;
+        option.m_strRankingName = c.stored;
+        const std::vector<uint8_t> image = SaveRecordImage(option);
+        WriteFileBytes(project / "user_data" / "Option.dat", std::string(image.begin(), image.end()));
+      } else {
+        cSaveData save;
+        save.m_strRankName = c.stored;
+        const std::vector<uint8_t> image = SaveRecordImage(save);
+        WriteFileBytes(project / "user_data" / "challenge" / "Challenge.dat", std::string(image.begin(), image.end()));
+      }
+    };
+    const std::string script =
+        (c.inOptions ? options : kTitleToChallenge + StageOneRanked()) + "dialog 102 dump key Return\n";
+    const cGamerunRun run = Run(c.name, script, {"--frames", "3000", "--out", DumpsFor(c.name).string()}, true, prepare);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.Kind("dialog").size(), 1u) << run.out;
+    EXPECT_EQ(run.Kind("dialog")[0]["result"], 1);
+    if (c.inOptions) {
+      const RunJson option = GamedataDump(ProjectFile(c.name, "user_data/Option.dat"));
+      ASSERT_FALSE(option.is_null()) << run.out;
+      EXPECT_EQ(option["data"]["g_OptionData"]["m_strRankingName"], c.kept);
+      continue;
+    }
+    const RunJson challenge = GamedataDump(ProjectFile(c.name, "user_data/challenge/Challenge.dat"));
+    ASSERT_FALSE(challenge.is_null()) << run.out;
+    EXPECT_EQ(challenge["data"]["g_SaveData"]["m_strRankName"], c.kept);
+    const std::vector<std::vector<cDumpedPlace>> places =
+        RankingPlaces(GamedataDump(ProjectFile(c.name, "user_data/challenge/c01.rkg")));
+    ASSERT_EQ(places.size(), static_cast<std::size_t>(kDialogRunTables)) << run.out;
+    for (const std::vector<cDumpedPlace>& table : places) {
+      ASSERT_EQ(table.size(), 1u);
+      EXPECT_EQ(table[0].name, c.kept);
+    }
+  }
 }
 
 // Start-up with Direct3D=2 asks for the renderer before the window has a frame.

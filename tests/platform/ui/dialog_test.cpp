@@ -121,6 +121,28 @@ TEST_F(NameDialogTest, TypedJapaneseIsStoredAsCp932) {
   EXPECT_EQ(name, "\x82\xa0\x82\xa2\x82\xa4");
 }
 
+// A name stored elsewhere longer than the three characters: the edit's
+// limits hold for the text the dialog writes into it, as for a typed one.
+TEST_F(NameDialogTest, AStoredNameTooLongShowsAndStoresCut) {
+  const struct {
+    const char* stored;
+    const char* kept;
+  } cases[] = {
+      {"ABCDEFG", "ABC"},
+      {"\x96\xbc\x91\x4f" "ABC", "\x96\xbc\x91\x4f" "A"},  // double-byte characters count one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    std::string name = c.stored;
+    NameDialog dialog(&name);
+    DialogScript script;
+    script.Do([&](cDialog& d) { EXPECT_EQ(EditText(d), c.kept); });
+    script.Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(dialog.DoModal(0), 1);
+    EXPECT_EQ(name, c.kept);
+  }
+}
+
 TEST_F(NameDialogTest, CharactersCp932LacksAreRefused) {
   std::string name;
   NameDialog dialog(&name);
@@ -135,6 +157,8 @@ TEST_F(NameDialogTest, EscapeLeavesItOpenAndCloseEndsWithZeroLeavingTheString) {
   std::string name = "xyz";
   NameDialog dialog(&name);
   DialogScript script;
+  // The edit's notices of the texts set while it opened come first.
+  script.Do([&](cDialog&) { dialog.commands.clear(); });
   script.Type("q");
   script.Key(SDL_SCANCODE_ESCAPE);
   script.Do([&](cDialog& d) {
@@ -577,6 +601,10 @@ TEST_F(NameDialogTest, ControlsPlaceRelabelAndDisableTheirItems) {
     EXPECT_EQ(d.GetDlgItemText(kNameLabel), "     Name");
     // A read takes at most the limit and never half a character: by default
     // 4096 characters, 8191 bytes, of which the last would split "あ".
+    // The dialog's own three-character edit would cut the set text: only
+    // this one is bound meanwhile.
+    const std::vector<cControl*> bound3 = d.m_Controls;
+    d.m_Controls.clear();
     std::string bound;
     cEdit big;
     big.Attach(&d, {kNameEdit, &bound, 0, 0, 0, 1});
@@ -584,6 +612,7 @@ TEST_F(NameDialogTest, ControlsPlaceRelabelAndDisableTheirItems) {
     big.ReadValue();
     EXPECT_EQ(bound, std::string(8190, 'a'));
     d.SetDlgItemText(kNameEdit, "");
+    d.m_Controls = bound3;
     cControl ok(kControlLabel);
     ok.Attach(&d, kNameOk);
     ok.Enable(false);
