@@ -85,13 +85,12 @@ bool ConditionsHoldWithCause(cCharaBase& chara, cFlowInstance& instance, int32_t
   return false;
 }
 
-// The trigger set and the instances' copies say what the definition says;
-// a build with checks tests that on every walk, so a path that changes the
-// flows without relinking shows in the test runs.
 // Every instance runs its own flow of the chara's own definition (a copy of
 // the chara relinks them, so none names a definition that is gone), and the
-// trigger copies are those of the flows when known. Compares addresses
-// before it reads through one.
+// trigger set and the instances' copies say what the definition says. A
+// build with checks tests that on every walk, so a path that copies or
+// changes the flows without relinking shows in the test runs; the addresses
+// are compared before anything is read through them.
 [[maybe_unused]] bool FlowLinksHold(const cCharaBase& chara) {
   if (chara.m_Flows.VectorSize() > chara.m_Def.m_Flows.VectorSize()) return false;
   for (int32_t i = 0; i < chara.m_Flows.VectorSize(); ++i) {
