@@ -56,7 +56,6 @@ class cFlowWorld {
       cChara chara;
       chara.Init(i, &def, nullptr, 0, 0, 0);
       cChara& added = AddChara(m_Play, chara);
-      added.EnsureFlowLinks();
       for (cFlowInstance& flow : added.m_Flows) flow.Start(added);
     }
   }

@@ -91,7 +91,6 @@ class cMoveWorld {
       cChara& added = AddChara(m_Play, chara);
       added.m_bFlying = i % 2;
       added.m_rcScreen = {i, 2 * i, i + 31, 2 * i + 31};
-      added.EnsureFlowLinks();
       for (cFlowInstance& flow : added.m_Flows) flow.Start(added);
       // The shooters fire on different frames, as charas placed apart would.
       if (shoots) added.m_Flows.back().m_States.CheckedVectorAt(0).m_nCount = (i / kShooterEvery) % 6;

@@ -56,6 +56,14 @@ void VisitEffectState(cStateVisitor& visitor, cCharaEffectState& effect) {
 
 cCharaBase::cCharaBase() = default;
 
+cCharaBase::cCharaBase(const cCharaBase& other) : cCharaBaseFields(other) { RelinkFlows(); }
+
+cCharaBase& cCharaBase::operator=(const cCharaBase& other) {
+  cCharaBaseFields::operator=(other);
+  RelinkFlows();
+  return *this;
+}
+
 cCharaBase::~cCharaBase() {
   // Only the chara a stage list holds releases its links: a temporary copy
   // shares them, and so does a copy left behind when a list moves its

@@ -22,6 +22,12 @@
 //
 // A temporary copy (m_bTemporaryCopy, built to try a placement) shares the
 // original's links and so never releases them.
+//
+// The flow instances are the one exception to ids: each points at its flow,
+// key conditions and commands in the chara's own m_Def. Every copy of a chara
+// (construction or assignment) relinks them into its own m_Def, so a chara
+// built as a local and copied into a list, or a hero moved by a growing
+// vector, never reads the definition of an object that is gone.
 
 #include <cstdint>
 
@@ -58,7 +64,9 @@ inline constexpr int32_t kCharaVarCount = 9;
 // No chara, shot or block.
 inline constexpr int32_t kNoLink = -1;
 
-class cCharaBase : public cGameObject {
+// The fields of cCharaBase, copied member by member; cCharaBase's own copies
+// relink the flows after this copy.
+class cCharaBaseFields : public cGameObject {
  public:
   int32_t m_bTemporaryCopy = 0;       // a placement test's copy: its destruction keeps every link
   cVector<int32_t> m_Targets;         // chara ids of ターゲット1..4
@@ -75,9 +83,6 @@ class cCharaBase : public cGameObject {
   // it follows from the definition.
   uint32_t m_nFlowTriggers = kFlowTriggersUnknown;
   cVector<cFlowInstance> m_Flows;     // entry i runs flow i of m_Def
-  // m_Flows[0].m_lpFlow as the last relink left it, so the check for a moved
-  // definition reads no instance.
-  const cFlow* m_lpFlowsLinkedTo = nullptr;
   cVector<uint8_t> m_FlowFlagBusy;    // a 常時 flow of this flag number runs
   cVector<uint8_t> m_FlowFlagRelease; // flag numbers released at the next pass
   cVector<uint8_t> m_FlowFlagFrame;   // flag numbers whose flow started this frame
@@ -137,9 +142,19 @@ class cCharaBase : public cGameObject {
   CHARABOX m_HitBox;                  // chara against chara
   CHARABOX m_AttackBox;               // shots against the chara
 
+ protected:
+  cCharaBaseFields() = default;
+  cCharaBaseFields(const cCharaBaseFields&) = default;
+  cCharaBaseFields& operator=(const cCharaBaseFields&) = default;
+  ~cCharaBaseFields() override = default;
+};
+
+class cCharaBase : public cCharaBaseFields {
+ public:
   cCharaBase();
-  cCharaBase(const cCharaBase&) = default;
-  cCharaBase& operator=(const cCharaBase&) = default;
+  // The copy's flows run the copy's own definition, whatever becomes of other.
+  cCharaBase(const cCharaBase& other);
+  cCharaBase& operator=(const cCharaBase& other);
 
   // The virtual slots after cGameObject's, in their fixed order.
   ~cCharaBase() override;
@@ -198,8 +213,6 @@ class cCharaBase : public cGameObject {
   void DeleteFlowAt(int32_t index);
   // Points every instance at its flow, key conditions and commands in m_Def.
   void RelinkFlows();
-  // Relinks when the chara was copied or moved since (its m_Def moved).
-  void EnsureFlowLinks();
   // Whether m_nFlowTriggers and the instances' m_nTrigger can be trusted.
   bool FlowTriggersKnown() const { return m_nFlowTriggers != kFlowTriggersUnknown; }
   // Whether a flow may carry trigger (always true while unknown).

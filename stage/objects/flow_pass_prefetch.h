@@ -47,7 +47,6 @@ constexpr int32_t kMaxStates = 4;
   __builtin_prefetch(&chara.m_Def.m_bBlockChara);
   __builtin_prefetch(&chara.m_Def.m_Flows);
   __builtin_prefetch(&chara.m_Flows);
-  __builtin_prefetch(&chara.m_lpFlowsLinkedTo);
   __builtin_prefetch(&chara.m_bDead);
   __builtin_prefetch(&chara.m_bActive);
 }

@@ -75,7 +75,6 @@ void BuildAnimeSchedule(cFlowInstance& instance) {
 }
 
 void cCharaBase::StartCommandAnimes() {
-  EnsureFlowLinks();
   for (cFlowInstance& instance : m_Flows) {
     if (!instance.m_bRunning || instance.m_bPaused) continue;
     for (const ANIMESTART& entry : instance.m_AnimeStarts) {

@@ -1,7 +1,6 @@
 // A chara's flow list as running instances: set up (replace or insert),
 // removal, relinking, and each command state's starting values.
 
-#include <cassert>
 #include <cstdint>
 
 #include "records/script/cmd_kind_table.h"
@@ -146,16 +145,6 @@ void cCharaBase::RelinkFlows() {
   // Instances past the definition keep whatever they pointed at: their
   // triggers cannot be known.
   m_nFlowTriggers = count == m_Flows.VectorSize() ? triggers : kFlowTriggersUnknown;
-  m_lpFlowsLinkedTo = m_Flows.empty() ? nullptr : m_Flows.CheckedVectorAt(0).m_lpFlow;
-}
-
-void cCharaBase::EnsureFlowLinks() {
-  if (m_Flows.empty() || m_Def.m_Flows.empty()) return;
-  // Every write of the first instance's link ends in RelinkFlows, which
-  // keeps m_lpFlowsLinkedTo equal to it; reading the copy spares a cache miss
-  // per chara and trigger.
-  assert(m_lpFlowsLinkedTo == m_Flows.CheckedVectorAt(0).m_lpFlow);
-  if (m_lpFlowsLinkedTo != &m_Def.m_Flows.CheckedVectorAt(0)) RelinkFlows();
 }
 
 void cCharaBase::DeleteFlowAt(int32_t index) {

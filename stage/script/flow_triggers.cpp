@@ -85,10 +85,17 @@ bool ConditionsHoldWithCause(cCharaBase& chara, cFlowInstance& instance, int32_t
   return false;
 }
 
-// The trigger set and the instances' copies say what the definition says;
-// a build with checks tests that on every walk, so a path that changes the
-// flows without relinking shows in the test runs.
-[[maybe_unused]] bool TriggerCopiesHold(const cCharaBase& chara) {
+// Every instance runs its own flow of the chara's own definition (a copy of
+// the chara relinks them, so none names a definition that is gone), and the
+// trigger set and the instances' copies say what the definition says. A
+// build with checks tests that on every walk, so a path that copies or
+// changes the flows without relinking shows in the test runs; the addresses
+// are compared before anything is read through them.
+[[maybe_unused]] bool FlowLinksHold(const cCharaBase& chara) {
+  if (chara.m_Flows.VectorSize() > chara.m_Def.m_Flows.VectorSize()) return false;
+  for (int32_t i = 0; i < chara.m_Flows.VectorSize(); ++i) {
+    if (chara.m_Flows.CheckedVectorAt(i).m_lpFlow != &chara.m_Def.m_Flows.CheckedVectorAt(i)) return false;
+  }
   if (!chara.FlowTriggersKnown()) return true;
   uint32_t triggers = 0;
   for (const cFlowInstance& instance : chara.m_Flows) {
@@ -114,10 +121,7 @@ int32_t CheckFlowConditions(cStagePlay& play, cFlowInstance& instance, cCharaBas
 }
 
 void StartFlowsNow(cCharaBase& chara, int32_t trigger, int32_t otherId, int32_t flowId) {
-  // Relinked first even when nothing starts: the flow pass reads the links
-  // without relinking.
-  chara.EnsureFlowLinks();
-  assert(flow_triggers::TriggerCopiesHold(chara));
+  assert(flow_triggers::FlowLinksHold(chara));
   // A flow of another trigger neither starts nor marks itself tried, and the
   // hand-over below puts back all it changes: without a flow of this trigger
   // the walk would change nothing.

@@ -133,8 +133,11 @@ TEST_F(FlowSetupTest, ACopiedCharaRunsItsOwnCommands) {
   cChara copy;
   copy.CopyFrom(chara);
   ExpectLinked(copy);
-  cChara assigned = chara;  // a plain copy points into chara's definition until relinked
-  assigned.EnsureFlowLinks();
+  // Plain copies too, each into its own definition.
+  cChara constructed = chara;
+  ExpectLinked(constructed);
+  cChara assigned;
+  assigned = chara;
   ExpectLinked(assigned);
 }
 
