@@ -103,10 +103,10 @@ void cStagePlay::WalkDistanceRanges(int32_t phase, bool preview, cCharaDrawList*
           }
           continue;
         }
-        for (int32_t i = 0; i < def.m_Flows.VectorSize(); ++i) {
-          cFlow& flow = def.m_Flows.CheckedVectorAt(i);
-          const bool met = i < chara->m_Flows.VectorSize() && chara->m_Flows.CheckedVectorAt(i).m_bCondMet != 0;
-          if (flow.m_bCondOnce != 0 && met) continue;
+        // A once-only flow's ranges go with the chara's own conditions-met
+        // flag, not with the flow instance's.
+        for (cFlow& flow : def.m_Flows) {
+          if (flow.m_bCondOnce != 0 && chara->m_bCondMet != 0) continue;
           distance_ranges::StepRanges(*this, *chara, flow.m_Conditions, phase, preview, lpDraw);
         }
       }

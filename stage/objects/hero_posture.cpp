@@ -103,8 +103,10 @@ void cHero::GetPostureBox(int32_t* left, int32_t* top, int32_t* width, int32_t* 
   *width = flying ? stage.m_nHeroBoxW2 : stage.m_nHeroBoxW;
   *height = flying ? stage.m_nHeroBoxH2 : stage.m_nHeroBoxH;
   const int32_t bottom = flying ? stage.m_bHeroBoxBottom2 : stage.m_bHeroBoxBottom;
-  *left = (hero_posture::kCellDots - *width) / 2;
-  *top = bottom != 0 ? hero_posture::kCellDots - *height : (hero_posture::kCellDots - *height) / 2;
+  // A shift, not a division: a body wider or taller than the cell centres
+  // one dot further up and left, as the charas' bodies do.
+  *left = (hero_posture::kCellDots - *width) >> 1;
+  *top = bottom != 0 ? hero_posture::kCellDots - *height : (hero_posture::kCellDots - *height) >> 1;
 }
 
 void cHero::SetFlyingState(int32_t mode, int32_t rescale, int32_t savePosition, int32_t markChanged) {

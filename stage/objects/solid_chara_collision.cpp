@@ -58,13 +58,14 @@ bool Touches(const DRECT& s, double left, double top, double right, double botto
   return s.Overlaps(DRECT{left, top, right, bottom});
 }
 
-// An ordinary chara's own lock; the player's object frees the lock of the
-// hero, whose jump reads it.
+// An ordinary chara's own lock; the player's object makes the hero ready to
+// jump again. The hero's launched state (a ceiling hit) is left for its jump
+// to clear.
 void ClearJumpLock(cCharaBase& obj) {
   if (obj.m_nControl == 1) {
     obj.m_bJumpLocked = 0;
   } else {
-    g_Heroes.CheckedVectorAt(0).m_bJumpLocked = 0;
+    g_Heroes.CheckedVectorAt(0).m_bJumpReady = 1;
   }
 }
 

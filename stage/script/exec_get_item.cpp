@@ -1,5 +1,8 @@
 // アイテムの取得: an item of the common or the stage palette is given to the
 // hero without being placed; its commands run as if it had been touched.
+// They run in the palette itself, not in a copy: a loop is not unrolled (only
+// placing an item unrolls its loops), and a variable link that changes a
+// command stays in the palette for later takes and for items placed later.
 
 #include <algorithm>
 #include <utility>
@@ -11,7 +14,6 @@
 #include "records/stage/stage_globals.h"
 #include "stage/objects/hero.h"
 #include "stage/objects/object_lists.h"
-#include "stage/objects/item.h"
 #include "stage/objects/stage_play.h"
 #include "stage/script/cmd_param.h"
 #include "stage/script/flow_cmd_executors.h"
@@ -34,7 +36,7 @@ class cApplyingScope {
   cApplyingScope& operator=(const cApplyingScope&) = delete;
 };
 
-const cVector<cItemDef>* Palette(int32_t palette) {
+cVector<cItemDef>* Palette(int32_t palette) {
   if (palette == kCommonPalette) return &g_CommonPalette.m_ItemPalette;
   if (palette == kStagePalette) return &g_Stage.m_ItemPalette;
   return nullptr;
@@ -46,7 +48,7 @@ int32_t ExecGetItem(cCharaBase*, cFlowCmd* lpCmd) {
   using namespace exec_get_item;
   cStagePlay* play = g_lpSceneStagePlay;
   if (lpCmd == nullptr || play == nullptr) return 0;
-  const cVector<cItemDef>* palette = Palette(CmdParam(*lpCmd, 0));
+  cVector<cItemDef>* palette = Palette(CmdParam(*lpCmd, 0));
   if (palette == nullptr) return 0;
   const std::pair<int32_t, int32_t> key{CmdParam(*lpCmd, 0), CmdParam(*lpCmd, 1)};
   if (std::find(g_Applying.begin(), g_Applying.end(), key) != g_Applying.end()) {
@@ -56,14 +58,13 @@ int32_t ExecGetItem(cCharaBase*, cFlowCmd* lpCmd) {
     return 0;
   }
   if (g_Heroes.empty()) return 0;
-  // The item is never placed: only its commands (loops unrolled, as a
-  // placed item's are) run on the first hero, without icon or sound.
-  cItem item;
-  item.InitFromDef(0, &palette->CheckedVectorAt(key.second), 0);
+  // The item is never placed: only its commands run on the first hero,
+  // without icon or sound.
+  cVector<cFlowCmd>& commands = palette->CheckedVectorAt(key.second).m_Commands;
   int32_t result = 0;
   {
     cApplyingScope applying(key);
-    result = g_Heroes.front().ApplyItemCommands(item.m_Def.m_Commands);
+    result = g_Heroes.front().ApplyItemCommands(commands);
   }
   // A harmless item must not wipe out a clear or a death asked for earlier
   // in the same sub-step.

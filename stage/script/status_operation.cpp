@@ -132,6 +132,8 @@ void ExecStatusOperation(cStagePlay& play, cCharaBase* lpChara, const cFlowCmd& 
   }
   cCharaBase* lpTarget = StatusObjectChara(play, lpChara, Param(cmd, 3));
   if (lpTarget == nullptr) return;
-  if (status_operation::ByteSwitch(cmd, 17) && lpTarget->IsInvincible()) return;
+  // The skip switch spares a chara invincible by its definition (state 1 or
+  // 2), not one blinking through the frames after a hit.
+  if (status_operation::ByteSwitch(cmd, 17) && lpTarget->m_Def.m_nInvincible != 0) return;
   status_operation::OperateChara(play, *lpTarget, lpChara, *operand, op, cmd);
 }

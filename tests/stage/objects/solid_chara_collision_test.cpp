@@ -36,6 +36,7 @@ TEST_F(SolidCharaCollisionTest, LandingStartsTheRideTheHeroAnnouncesItselfOnce) 
     rider.m_bRiding = 0;
     rider.m_bJumpLocked = 1;
     hero_->m_bJumpLocked = 1;
+    hero_->m_bJumpReady = 0;
     Put(rider, 610, 570);  // feet 2 dots into the platform
     rider.m_dVY = 0.1;
     EXPECT_EQ(Collide(rider), 0);
@@ -43,7 +44,10 @@ TEST_F(SolidCharaCollisionTest, LandingStartsTheRideTheHeroAnnouncesItselfOnce) 
     EXPECT_EQ(rider.m_bRiding, 1);
     EXPECT_EQ(rider.m_nRiddenId, platform.m_nId);
     EXPECT_EQ(rider.m_dVY, 0);
-    EXPECT_EQ(rider.m_bJumpLocked, 0);
+    // An ordinary chara's lock opens; the hero is made ready to jump, and
+    // its launched state stays for its own jump to clear.
+    EXPECT_EQ(rider.m_bJumpLocked, control == 0 ? 1 : 0);
+    EXPECT_EQ(hero_->m_bJumpReady, control == 0 ? 1 : 0);
     std::vector<std::vector<int32_t>> expect;
     if (control == 0) expect.push_back({platform.m_nId, 16, rider.m_nId});
     expect.push_back({platform.m_nId, 17, rider.m_nId});

@@ -124,12 +124,6 @@ TEST_F(StatusOperationTest, UntouchedTargets) {
   Run(Cmd({{kStatus, 8}, {kConstant, 5}}));  // sight of a computer chara
   EXPECT_EQ(self_->m_Def.m_nSight, 0);
 
-  self_->m_nInvincible = 10;
-  Run(Cmd({{kStatus, 11}, {kConstant, 5}, {kSkip, 1}}));
-  EXPECT_EQ(self_->m_Def.m_nDefence, 0);
-  Run(Cmd({{kStatus, 11}, {kConstant, 5}}));
-  EXPECT_EQ(self_->m_Def.m_nDefence, 5);
-
   Run(Cmd({{kObject, 2}, {kStatus, 11}, {kConstant, 5}}));  // empty target slot 2: no chara
   EXPECT_EQ(target_->m_Def.m_nDefence, 0);
 
@@ -142,6 +136,30 @@ TEST_F(StatusOperationTest, UntouchedTargets) {
   EXPECT_EQ(g_SaveData.m_Vars.CheckedVectorAt(0), 0);
   EXPECT_EQ(self_->m_Vars.CheckedVectorAt(0), 0);
   EXPECT_FALSE(CloseRequested());
+}
+
+TEST_F(StatusOperationTest, TheSkipSwitchSparesOnlyAnInvincibleDefinition) {
+  // The frames after a hit do not count: only the definition's state does.
+  struct Case {
+    int8_t nState;
+    int32_t nFrames;
+    int32_t bSkip;
+    bool bChanged;
+  };
+  const Case cases[] = {{1, 0, 1, false}, {2, 0, 1, false}, {1, 0, 0, true},
+                        {0, 10, 1, true}, {0, 0, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << int{c.nState} << ", frames " << c.nFrames << ", skip " << c.bSkip);
+    target_->m_Def.m_nInvincible = c.nState;
+    target_->m_nInvincible = c.nFrames;
+    target_->m_Def.m_nDefence = 0;
+    target_->m_nHp = 100;
+    Run(Cmd({{kObject, 1}, {kStatus, 11}, {kConstant, 5}, {kSkip, c.bSkip}}));
+    Run(Cmd({{kObject, 1}, {kStatus, 1}, {kOp, kStatusOpSub}, {kConstant, 30}, {kSkip, c.bSkip}}));
+    EXPECT_EQ(target_->m_Def.m_nDefence, c.bChanged ? 5 : 0);
+    // HP goes down even through a definition's invincibility: the change is forced.
+    EXPECT_EQ(target_->m_nHp, c.bChanged ? 70 : 100);
+  }
 }
 
 TEST_F(StatusOperationTest, KillFlagOnlyForAnotherChara) {
