@@ -1,5 +1,7 @@
 #include "platform/dd/cpu_blit.h"
 
+#include "platform/dd/blit_overlap.h"
+
 #include <vector>
 
 namespace {
@@ -70,9 +72,11 @@ void CpuBlt(cPixelStore& dst, const cPixelStore& src, const cCpuBlt& b, const PI
   if (dst.Empty() || src.Empty() || b.w <= 0 || b.h <= 0) return;
   if (dst.BytesPerPixel() != src.BytesPerPixel()) return;
   const std::vector<int32_t> columns = SourceColumns(b);
+  cPixelStore scratch;
+  const cPixelStore& in = SourceBeforeBlit(dst, {b.x, b.y, b.w, b.h}, src, {b.sx, b.sy, b.sw, b.sh}, scratch);
   if (src.BytesPerPixel() == 2) {
-    CopyRowsCpu<uint16_t>(dst, src, b, columns, texChannels, backChannels);
+    CopyRowsCpu<uint16_t>(dst, in, b, columns, texChannels, backChannels);
   } else if (src.BytesPerPixel() == 4) {
-    CopyRowsCpu<uint32_t>(dst, src, b, columns, texChannels, backChannels);
+    CopyRowsCpu<uint32_t>(dst, in, b, columns, texChannels, backChannels);
   }
 }

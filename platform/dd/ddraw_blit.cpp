@@ -1,8 +1,10 @@
 #include "platform/dd/ddraw_blit.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
+#include "platform/dd/blit_overlap.h"
 #include "platform/dd/dd_objects.h"
 
 namespace {
@@ -37,11 +39,16 @@ void MoveRow(const T* in, T* out, int32_t count) {
 template <class T>
 void CopyRows(cPixelStore& dst, int32_t x, int32_t y, const cPixelStore& src, const cBltRect& from,
               const uint32_t* key) {
-  // Rows are a pitch apart: the row addresses are stepped, not looked up.
-  const auto* in = reinterpret_cast<const T*>(src.Row8(from.y)) + from.x;
-  T* out = reinterpret_cast<T*>(dst.Row8(y)) + x;
-  const std::size_t inPitch = static_cast<std::size_t>(src.Pitch());
-  const std::size_t outPitch = static_cast<std::size_t>(dst.Pitch());
+  // Rows are a pitch apart: the row addresses are stepped, not looked up. A
+  // shift of one surface downwards goes from the last row up, so that each row
+  // is read before the copy reaches it.
+  const bool upwards = &dst == &src && y > from.y;
+  const int32_t first = upwards ? from.h - 1 : 0;
+  const auto* in = reinterpret_cast<const T*>(src.Row8(from.y + first)) + from.x;
+  T* out = reinterpret_cast<T*>(dst.Row8(y + first)) + x;
+  const auto step = static_cast<std::ptrdiff_t>(upwards ? -1 : 1);
+  const std::ptrdiff_t inPitch = step * src.Pitch();
+  const std::ptrdiff_t outPitch = step * dst.Pitch();
   if (key == nullptr) {
     for (int32_t j = 0; j < from.h; ++j, in += inPitch, out += outPitch) MoveRow(in, out, from.w);
     return;
@@ -102,10 +109,12 @@ int32_t DDrawBltFast(cPixelStore& dst, int32_t x, int32_t y, const cPixelStore& 
 int32_t DDrawBltStretch(cPixelStore& dst, const cBltRect& to, const cPixelStore& src, const cBltRect& from,
                         const uint32_t* key) {
   if (!Inside(src, from) || !Inside(dst, to) || dst.Format() != src.Format()) return DDERR_INVALIDRECT;
+  cPixelStore scratch;
+  const cPixelStore& in = SourceBeforeBlit(dst, {to.x, to.y, to.w, to.h}, src, {from.x, from.y, from.w, from.h}, scratch);
   switch (dst.BytesPerPixel()) {
-    case 1: StretchRows<uint8_t>(dst, to, src, from, key); break;
-    case 2: StretchRows<uint16_t>(dst, to, src, from, key); break;
-    default: StretchRows<uint32_t>(dst, to, src, from, key); break;
+    case 1: StretchRows<uint8_t>(dst, to, in, from, key); break;
+    case 2: StretchRows<uint16_t>(dst, to, in, from, key); break;
+    default: StretchRows<uint32_t>(dst, to, in, from, key); break;
   }
   return DD_OK;
 }

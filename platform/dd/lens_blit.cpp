@@ -30,11 +30,13 @@ bool SourceOffset(const cLens& lens, int64_t i, int64_t j, int64_t* ox, int64_t*
     *ox = i;
     *oy = j;
   } else {
-    // z is at least 1, so |i| v stays far inside int64_t; the conversion
-    // truncates as trunc would, without its library call.
-    const double scale = static_cast<double>(lens.v) / z;
-    *ox = static_cast<int64_t>(static_cast<double>(i) * scale + 0.5);
-    *oy = static_cast<int64_t>(static_cast<double>(j) * scale + 0.5);
+    // i v first, then the division: v / z first rounds differently, and where
+    // i v / z is exactly k + 0.5 (often, with z whole) lands one short. i is
+    // cut to the destination and v is an int32_t, so i v fits in int64_t; z is
+    // at least 1, and the conversion truncates as trunc would, without its
+    // library call.
+    *ox = static_cast<int64_t>(static_cast<double>(i * lens.v) / z + 0.5);
+    *oy = static_cast<int64_t>(static_cast<double>(j * lens.v) / z + 0.5);
   }
   return true;
 }
@@ -71,11 +73,12 @@ constexpr int64_t kExactInDouble = int64_t{1} << 25;
 // lanes outside the circle take the root of a negative number and are not
 // used); neither changes a value.
 struct cRowInDouble {
-  double j, jj, r2, d2, v, scx, scy, srcWidth, srcHeight, pitch;
+  double j, jj, jv, r2, d2, v, scx, scy, srcWidth, srcHeight, pitch;
 
   cRowInDouble(const cLens& lens, const cLensRow& row)
       : j(static_cast<double>(row.j)),
         jj(j * j),
+        jv(j * static_cast<double>(lens.v)),
         r2(static_cast<double>(lens.r * lens.r)),
         d2(static_cast<double>(lens.d * lens.d)),
         v(static_cast<double>(lens.v)),
@@ -85,18 +88,19 @@ struct cRowInDouble {
         srcHeight(lens.srcHeight),
         pitch(row.srcPitch) {}
 
-  // v / z at n = i^2 + j^2; rim where z is 0 (the offset shows itself; z is at
-  // least 1 elsewhere).
-  double Scale(double n, bool* rim) const {
+  // z at n = i^2 + j^2, 1 in its place at the rim where z is 0 (the offset
+  // shows itself; z is at least 1 elsewhere).
+  double Depth(double n, bool* rim) const {
     const double z = std::sqrt(d2 - n);
     *rim = z == 0.0;
-    return v / (*rim ? 1.0 : z);
+    return *rim ? 1.0 : z;
   }
 
-  // The index of the source pixel offset i shows, or -1.
-  int32_t SourceAt(double i, double n, double scale, bool rim) const {
-    const double x = scx + (rim ? i : std::trunc(i * scale + 0.5));
-    const double y = scy + (rim ? j : std::trunc(j * scale + 0.5));
+  // The index of the source pixel offset i shows, or -1; ivz and jvz are
+  // i v / z and j v / z, each product divided as a whole, as RowSources does.
+  int32_t SourceAt(double i, double n, double ivz, double jvz, bool rim) const {
+    const double x = scx + (rim ? i : std::trunc(ivz + 0.5));
+    const double y = scy + (rim ? j : std::trunc(jvz + 0.5));
     const bool shown = (n <= r2) & (x >= 0.0) & (y >= 0.0) & (x < srcWidth) & (y < srcHeight);
     return static_cast<int32_t>(shown ? y * pitch + x : -1.0);
   }
@@ -109,23 +113,24 @@ VP_SIMD_CLONES void RowSpanInDouble(const cRowInDouble& c, int64_t first, int32_
   for (int32_t k = 0; k < count; ++k) {
     const double i = i0 + k, n = i * i + row.jj;
     bool rim = false;
-    const double scale = row.Scale(n, &rim);
-    at[k] = row.SourceAt(i, n, scale, rim);
+    const double z = row.Depth(n, &rim);
+    at[k] = row.SourceAt(i, n, i * row.v / z, row.jv / z, rim);
   }
 }
 
-// Offsets a and -a for a = 1 + k, into right[k] and left[-k]: they share n and
-// so the scale, one root and one division for both. Built for AVX2 and AVX-512
-// as well.
+// Offsets a and -a for a = 1 + k, into right[k] and left[-k]: they share n, z
+// and j v / z, and -a v / z is -(a v / z) exactly, so one root and two
+// divisions serve both. Built for AVX2 and AVX-512 as well.
 VP_SIMD_CLONES void RowPairsInDouble(const cRowInDouble& c, int32_t count, int32_t* __restrict right,
                                      int32_t* __restrict left) {
   const cRowInDouble row = c;
   for (int32_t k = 0; k < count; ++k) {
     const double a = 1.0 + k, n = a * a + row.jj;
     bool rim = false;
-    const double scale = row.Scale(n, &rim);
-    right[k] = row.SourceAt(a, n, scale, rim);
-    left[-k] = row.SourceAt(-a, n, scale, rim);
+    const double z = row.Depth(n, &rim);
+    const double avz = a * row.v / z, jvz = row.jv / z;
+    right[k] = row.SourceAt(a, n, avz, jvz, rim);
+    left[-k] = row.SourceAt(-a, n, -avz, jvz, rim);
   }
 }
 

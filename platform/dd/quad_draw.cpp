@@ -1,5 +1,6 @@
 #include "platform/dd/quad_draw.h"
 
+#include "platform/dd/blit_overlap.h"
 #include "platform/dd/device_config.h"
 #include "platform/dd/device_records.h"
 #include "platform/dd/display_state.h"
@@ -40,12 +41,16 @@ int32_t DrawSurfaceQuad(DDSURFACEDATA* lpDstSD, int32_t x, int32_t y, int32_t w,
   cPixelStore* target = lpDstSD->Pixels();
   if (target == nullptr) return 0;
   if (DDBeginScene() == 0 || DDSetRenderTarget(lpDstSD) == 0) return 0;
+  // Taken before the clear below, which may fall on the source's own pixels.
+  cPixelStore scratch;
+  const cPixelStore* texture = TextureOf(lpSrcSD);
+  if (texture != nullptr) texture = &SourceBeforeBlit(*target, {x, y, w, h}, *texture, {sx, sy, sw, sh}, scratch);
   if (flags == 0 && lpSrcSD->lpDT->bColorKey != 0) ClearRect(*target, {x, y, w, h}, TransparentFormFor(lpDstSD));
   const cQuadStage stage{.dwDiffuse = knobs.dwDrawColor,
                          .nColorOp = knobs.nColorOp,
                          .nAlphaOp = knobs.nAlphaOp,
                          .dwFactor = lpDevice->TextureFactor()};
-  DrawTexturedQuad(*target, {x, y, w, h}, TextureOf(lpSrcSD), {sx, sy, sw, sh}, stage);
+  DrawTexturedQuad(*target, {x, y, w, h}, texture, {sx, sy, sw, sh}, stage);
   DDSetRenderTarget(lpDTCon->lpTargetSD);
   return 1;
 }

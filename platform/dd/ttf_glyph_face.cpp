@@ -79,6 +79,24 @@ class cTtfGlyphFace final : public cGlyphFace {
     return true;
   }
 
+  static bool RowHasInk(SDL_Surface* solid, int32_t y) {
+    const auto* row = static_cast<const uint8_t*>(solid->pixels) + static_cast<std::ptrdiff_t>(y) * solid->pitch;
+    return std::any_of(row, row + solid->w, [](uint8_t p) { return p != 0; });
+  }
+
+  // A glyph whose ink lies below the line (an underscore under a face's low
+  // descent line) would be cut away whole: the window moves down so that its
+  // lowest ink sits on the mask's last row, as far as its top ink stays in.
+  // Other glyphs keep their rows and their size.
+  static int32_t LowestInkShown(SDL_Surface* solid, int32_t firstRow, int32_t lineHeight) {
+    int32_t lowest = solid->h - 1;
+    while (lowest >= firstRow + lineHeight && !RowHasInk(solid, lowest)) --lowest;
+    if (lowest < firstRow + lineHeight) return firstRow;
+    int32_t top = firstRow;
+    while (top < lowest && !RowHasInk(solid, top)) ++top;
+    return std::min(top, lowest - lineHeight + 1);
+  }
+
   // A solid rendering is 8-bit with index 0 as the background. The mask keeps
   // the face's line height from the ascent line: a glyph that reaches past
   // the line (an underscore, a tall accent) is cut there, as the cell of a
@@ -88,6 +106,7 @@ class cTtfGlyphFace final : public cGlyphFace {
     out->nWidth = solid->w;
     out->nHeight = std::max(0, lineHeight);
     out->covered.assign(static_cast<std::size_t>(out->nWidth) * static_cast<std::size_t>(out->nHeight), 0);
+    firstRow = LowestInkShown(solid, firstRow, out->nHeight);
     for (int32_t y = 0; y < out->nHeight && firstRow + y < solid->h; ++y) {
       const auto* row = static_cast<const uint8_t*>(solid->pixels) + static_cast<std::ptrdiff_t>(firstRow + y) * solid->pitch;
       for (int32_t x = 0; x < solid->w; ++x) {

@@ -316,6 +316,65 @@ TEST(BlitTest, DirectDrawBltOfASurfaceOntoItselfCopiesTheOldPixels) {
   g_dwColorKey = 0;
 }
 
+// 8 x 8 of distinct pixels, one of them the transparent pixel.
+void FillPattern(DDSURFACEDATA& sd) {
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 8; ++x) {
+      const auto v = static_cast<uint32_t>(1 + x + 8 * y);
+      SetPixel(sd, x, y, x == 3 && y == 3 ? TransparentPixel() : SourcePixel(sd, 0xFF000000u | v << 16 | v, static_cast<uint8_t>(v)));
+    }
+  }
+}
+
+// A blit of one surface onto itself gives what the same blit from an identical
+// second surface gives, whichever way the rectangles overlap, plain, keyed and
+// scaled, on DirectDraw's row copy and stretch and Direct3D's quad and CPU paths.
+TEST(BlitTest, BltOfASurfaceOntoItselfReadsThePixelsBeforeTheBlt) {
+  const struct {
+    const char* what;
+    int32_t x, y, w, h, sx, sy, sw, sh;
+  } shifts[] = {
+      {"down", 0, 1, 8, 7, 0, 0, 8, 7},         {"up", 0, 0, 8, 7, 0, 1, 8, 7},
+      {"right", 1, 0, 7, 8, 0, 0, 7, 8},        {"left", 0, 0, 7, 8, 1, 0, 7, 8},
+      {"down and right", 2, 1, 6, 7, 0, 0, 6, 7}, {"up and left", 0, 0, 6, 7, 2, 1, 6, 7},
+      {"stretched down", 0, 1, 8, 7, 0, 0, 4, 4}, {"shrunk up", 0, 0, 4, 4, 0, 1, 8, 7},
+  };
+  const struct {
+    const char* what;
+    cDisplayMode mode;
+    int32_t memoryType;
+  } paths[] = {
+      {"DirectDraw 32", {0, 32, 1}, 0},
+      {"DirectDraw 8", {0, 8, 0}, 0},
+      {"Direct3D quad", {1, 32, 1}, DTMEMORYTYPE_VIDEO_RT},
+      {"Direct3D CPU", {1, 32, 1}, DTMEMORYTYPE_SYSTEM},
+  };
+  for (const auto& path : paths) {
+    ScopedDisplay display(path.mode);
+    SetTestPalette();
+    g_dwColorKey = 200;
+    for (const auto& c : shifts) {
+      for (int32_t flags : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << path.what << ", " << c.what << ", flags " << flags);
+        DDSURFACEDATA sd, copy, expected;
+        for (DDSURFACEDATA* s : {&sd, &copy, &expected}) {
+          ASSERT_TRUE(DDCreateSurface(s, 8, 8, 1, 0, path.memoryType, nullptr, 0));
+          FillPattern(*s);
+        }
+        DDStretchBlt(&expected, c.x, c.y, c.w, c.h, &copy, c.sx, c.sy, c.sw, c.sh, flags);
+        DDStretchBlt(&sd, c.x, c.y, c.w, c.h, &sd, c.sx, c.sy, c.sw, c.sh, flags);
+        for (int32_t y = 0; y < 8; ++y) {
+          for (int32_t x = 0; x < 8; ++x) {
+            ASSERT_EQ(PixelAt(sd, x, y), PixelAt(expected, x, y)) << x << ", " << y;
+          }
+        }
+        for (DDSURFACEDATA* s : {&sd, &copy, &expected}) DDReleaseSurface(s);
+      }
+    }
+  }
+  g_dwColorKey = 0;
+}
+
 TEST(BlitTest, SurfacesWithoutBackingDrawNothing) {
   for (const cDisplayMode& mode : kAllModes) {
     SCOPED_TRACE(mode.Name());

@@ -42,6 +42,37 @@ TEST(GlyphFaceTest, MasksOfTheInstalledFontFitTheAskedHeight) {
   }
 }
 
+bool RowHasInk(const cGlyphMask& mask, int32_t y) {
+  for (int32_t x = 0; x < mask.nWidth; ++x) {
+    if (mask.covered[static_cast<std::size_t>(y * mask.nWidth + x)] != 0) return true;
+  }
+  return false;
+}
+
+// The installed font puts the underscore's ink below its descent line: it must
+// still show, on the cell's lowest rows, while letters and digits keep theirs.
+TEST(GlyphFaceTest, TheUnderscoreSitsOnTheLowestRowsAtEveryHeight) {
+  for (int32_t height : {9, 16, 30}) {
+    SCOPED_TRACE(height);
+    std::unique_ptr<cGlyphFace> face = OpenGlyphFace("ＭＳ ゴシック", height);
+    ASSERT_NE(face, nullptr);
+    const char underscore = '_';
+    const cGlyphMask* mask = face->Glyph(&underscore, 1);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(mask->nHeight, face->LineHeight());
+    bool low = false;
+    for (int32_t y = mask->nHeight - 3; y < mask->nHeight; ++y) low = low || RowHasInk(*mask, y);
+    EXPECT_TRUE(low);
+    for (const char c : {'H', 'P', '1', '8'}) {
+      const cGlyphMask* letter = face->Glyph(&c, 1);
+      ASSERT_NE(letter, nullptr);
+      int32_t rows = 0;
+      for (int32_t y = 0; y < letter->nHeight; ++y) rows += RowHasInk(*letter, y) ? 1 : 0;
+      EXPECT_GE(rows, face->LineHeight() / 2) << c;  // still a full-size letter
+    }
+  }
+}
+
 TEST(GlyphFaceTest, CharactersAreRenderedOnceAndUndefinedOnesNotAtAll) {
   std::unique_ptr<cGlyphFace> face = OpenGlyphFace("", 16);
   const cGlyphMask* a = face->Glyph("A", 1);

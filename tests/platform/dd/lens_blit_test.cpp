@@ -17,12 +17,33 @@ uint32_t LensSourcePixel(int32_t x, int32_t y) {
   return 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
 }
 
+struct cLensCall {
+  int32_t cx, cy, r, v, scx, scy;
+};
+
+// Destination pixel (x, y) after the lens, computed in 64-bit integers and the
+// formula's own order: trunc(i v / z + 0.5), the product divided as a whole.
+// The source is side x side LensSourcePixel.
+uint32_t ExpectedLensPixel(const cLensCall& c, int32_t x, int32_t y, int32_t side, uint32_t untouched) {
+  const int64_t r = c.r, v = c.v;
+  const auto d = static_cast<int64_t>(std::trunc(std::sqrt(static_cast<double>(r * r + v * v))));
+  const int64_t i = x - c.cx, j = y - c.cy, n = i * i + j * j;
+  if (n > r * r) return untouched;
+  const double z = std::sqrt(static_cast<double>(d * d - n));
+  const auto offset = [&](int64_t k) {
+    return z == 0.0 ? k : static_cast<int64_t>(std::trunc(static_cast<double>(k * v) / z + 0.5));
+  };
+  const int64_t sx = c.scx + offset(i), sy = c.scy + offset(j);
+  if (sx < 0 || sy < 0 || sx >= side || sy >= side) return untouched;
+  return LensSourcePixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+}
+
 class LensBlitTest : public EffectPairTest {
  protected:
-  void Open(const cDisplayMode& mode) {
-    EffectPairTest::Open(mode, {32, 32, eEffectSurface::kSystemMemory}, {32, 32, eEffectSurface::kRenderTarget});
-    for (int32_t y = 0; y < 32; ++y) {
-      for (int32_t x = 0; x < 32; ++x) SetPixel(src_, x, y, LensSourcePixel(x, y));
+  void Open(const cDisplayMode& mode, int32_t side = 32) {
+    EffectPairTest::Open(mode, {side, side, eEffectSurface::kSystemMemory}, {side, side, eEffectSurface::kRenderTarget});
+    for (int32_t y = 0; y < side; ++y) {
+      for (int32_t x = 0; x < side; ++x) SetPixel(src_, x, y, LensSourcePixel(x, y));
     }
     FillPixels(dst_, kUntouched);
   }
@@ -112,25 +133,45 @@ TEST_F(LensBlitTest, EveryPixelAsTheFormulaGives) {
       SCOPED_TRACE(testing::Message() << c.what << ", Direct3D " << mode.bDirect3D);
       FillPixels(dst_, kUntouched);
       ASSERT_TRUE(DDBltLens(&dst_, c.cx, c.cy, c.r, c.v, &src_, c.scx, c.scy, 0, 0));
-      const int64_t r = c.r, v = c.v;
-      const auto d = static_cast<int64_t>(std::trunc(std::sqrt(static_cast<double>(r * r + v * v))));
       for (int32_t y = 0; y < 32; ++y) {
         for (int32_t x = 0; x < 32; ++x) {
-          const int64_t i = x - c.cx, j = y - c.cy, n = i * i + j * j;
-          uint32_t expected = kUntouched;
-          if (n <= r * r) {
-            const double z = std::sqrt(static_cast<double>(d * d - n));
-            const double scale = static_cast<double>(v) / z;
-            const int64_t sx = c.scx + (z == 0.0 ? i : static_cast<int64_t>(static_cast<double>(i) * scale + 0.5));
-            const int64_t sy = c.scy + (z == 0.0 ? j : static_cast<int64_t>(static_cast<double>(j) * scale + 0.5));
-            if (sx >= 0 && sy >= 0 && sx < 32 && sy < 32) {
-              expected = LensSourcePixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
-            }
-          }
+          const uint32_t expected = ExpectedLensPixel({c.cx, c.cy, c.r, c.v, c.scx, c.scy}, x, y, 32, kUntouched);
           ASSERT_EQ(PixelAt(dst_, x, y) | 0xFF000000u, expected) << x << "," << y;
         }
       }
     }
+    Close();
+  }
+}
+
+// Every radius and strength from 1 to 48 over the whole lens: z is often
+// whole there and i v / z exactly k + 0.5, which rounds up only when the
+// product is divided as a whole (r 30, v 15 at offset (11, 22) shows 8, not 7).
+TEST_F(LensBlitTest, EveryRadiusAndStrengthRoundsExactHalvesUp) {
+  constexpr int32_t kSide = 100, kCentre = 50;
+  for (const cDisplayMode& mode : {cDisplayMode{0, 32, 1}, cDisplayMode{1, 32, 1}}) {
+    Open(mode, kSide);
+    int32_t wrong = 0;
+    for (int32_t r = 1; r <= 48; ++r) {
+      for (int32_t v = 1; v <= 48; ++v) {
+        SCOPED_TRACE(testing::Message() << "r " << r << ", v " << v << ", Direct3D " << mode.bDirect3D);
+        FillPixels(dst_, kUntouched);
+        const cLensCall c{kCentre, kCentre, r, v, kCentre, kCentre};
+        // D = trunc(sqrt(r^2 + v^2)) not above v draws nothing.
+        const bool drawn = static_cast<int32_t>(std::sqrt(static_cast<double>(r * r + v * v))) > v;
+        ASSERT_EQ(DDBltLens(&dst_, c.cx, c.cy, c.r, c.v, &src_, c.scx, c.scy, 0, 0), drawn);
+        if (!drawn) continue;
+        for (int32_t y = kCentre - r; y <= kCentre + r; ++y) {
+          for (int32_t x = kCentre - r; x <= kCentre + r; ++x) {
+            const uint32_t expected = ExpectedLensPixel(c, x, y, kSide, kUntouched);
+            if ((PixelAt(dst_, x, y) | 0xFF000000u) != expected && ++wrong <= 5) {
+              ADD_FAILURE() << "at offset " << x - kCentre << ", " << y - kCentre;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
     Close();
   }
 }
