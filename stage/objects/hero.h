@@ -106,7 +106,10 @@ class cHero : public cCharaBase {
   // (drawing only: no state changes), the hero drawn at rc.
   void AppendLightMask(cCharaDrawList* lpDraw) const { AppendLightMask(lpDraw, m_rcScreen); }
   void AppendLightMask(cCharaDrawList* lpDraw, const cScreenRect& rc) const;
-  void RememberFloorBlock() { m_nPrevFloorBlock = m_nFloorBlock; }
+  // The block of the last landing, not the current floor block: a hero
+  // standing still spends most sub-steps just above its block with no floor
+  // block, and its block item would read every re-landing as a new block.
+  void RememberFloorBlock() { m_nPrevFloorBlock = m_nLastFloorBlock; }
   void RememberFacing() { m_nRememberedFacing = m_nFacing; }
   // 1 when item (by id) is not in the touch list.
   int32_t IsNotTouching(int32_t itemId) const;

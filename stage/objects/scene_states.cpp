@@ -12,7 +12,6 @@
 #include "stage/objects/object_walk.h"
 #include "stage/objects/shot.h"
 #include "stage/objects/stage_play.h"
-#include "stage/script/condition_eval.h"
 #include "stage/services/stage_services.h"
 
 namespace scene_states {
@@ -48,14 +47,6 @@ void DrawShot(cShot& shot, int32_t bFrozen, cCharaDrawList* lpDraw) {
 }
 
 }  // namespace scene_states
-
-int32_t cStagePlay::CheckItemConditions(cItem& item) {
-  // An item's conditions read variables only: no subject chara.
-  return CheckConditions(*this, item.m_Def.m_Conditions, item.m_Def.m_nCondMode, item.m_Def.m_bCondOnce,
-                         item.m_bCondMet, nullptr)
-             ? 1
-             : 0;
-}
 
 void cStagePlay::UpdateObjectStates() {
   if (!g_Heroes.empty()) {

@@ -68,10 +68,16 @@ int32_t WarpDirection(const cCharaBase& c, const cEdMove& move, const cCharaBase
   return ResolveMoveDirection(c, move.m_nDirection, 1, 0, KeepDiagonals(oriented.m_bFlying != 0), &oriented);
 }
 
+// The centre of the drawn box (its offsets and scaled size) in stage dots:
+// charas of different box settings, shapes or scales line up by what is seen,
+// not by their bodies.
+double BoxCentreX(const cCharaBase& c) { return c.m_dX - c.m_nGraphicOffsetX + c.m_nGraphicW / 2.0; }
+double BoxCentreY(const cCharaBase& c) { return c.m_dY - c.m_nGraphicOffsetY + c.m_nGraphicH / 2.0; }
+
 void FromTarget(cCharaBase& c, const cCharaBase& target, const cEdMove& move, double d) {
   const int32_t code = WarpDirection(c, move, target);
-  SetX(c, target.m_dX + target.m_nWidth / 2.0 - c.m_nWidth / 2.0);
-  SetY(c, target.m_dY + target.m_nHeight / 2.0 - c.m_nHeight / 2.0);
+  SetX(c, c.m_dX + BoxCentreX(target) - BoxCentreX(c));
+  SetY(c, c.m_dY + BoxCentreY(target) - BoxCentreY(c));
   MoveBy(c, code, d);
   c.ClampX();
   c.ClampY();

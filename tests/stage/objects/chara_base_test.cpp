@@ -377,7 +377,8 @@ TEST_F(HeroTest, TouchListByItemIdAndTheInputOfAMissingPlayer) {
   }
   EXPECT_EQ(TakeCloseRequests(), 0);
 
-  hero.m_nFloorBlock = 77;
+  hero.m_nLastFloorBlock = 77;
+  hero.m_nFloorBlock = kNoLink;  // standing, just above its block
   hero.RememberFloorBlock();
   hero.m_nFacing = 1;
   hero.RememberFacing();
