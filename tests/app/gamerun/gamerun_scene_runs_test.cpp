@@ -43,7 +43,8 @@ const std::set<std::string> kRunScripts = {
     "title",          "new-story",         "save-slot",       "load-slot",          "retreat",
     "challenge",      "free-play",         "replay",          "options",            "key-config",
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
-    "no-challenge-stages",  "option-newer",     "option-unwritable", "lives",          "save-replay"};
+    "no-challenge-stages",  "option-newer",     "option-unwritable", "lives",          "save-replay",
+    "default-data"};
 
 // The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
@@ -547,25 +548,30 @@ std::vector<std::string> FrameHashes(const cGamerunRun& run) {
 // data: UTF-8 against CP932, with "ソ" and "表", whose second byte is 0x5C.
 // Each plays as in an ASCII folder: a stage cleared and its slot saved, the
 // options, a challenge's ranking, free play and a replay saved through the file
-// browser. Each leaves the same files, all inside its own folder (the report
-// log and every file of user_data), and nothing beside it.
+// browser, the default data copied into a project without data. Each leaves
+// the same files, all inside its own folder (the report log, the lock file, the
+// data and every file of user_data), and nothing beside it.
 TEST_F(GamerunSceneRunTest, RunsInAJapaneseFolderPlayAsInAnAsciiOneAndKeepTheirFilesInside) {
+  const Prepare withoutData = [](const fs::path& project) { fs::remove_all(project / "data"); };
   const struct {
     const char* script;
     const char* from;
     int64_t frames;
+    Prepare prepare;
   } kCases[] = {
-      {"new-story", "", 2500}, {"save-slot", "new-story", 1500}, {"options", "", 3000},
-      {"challenge", "", 2000}, {"free-play", "", 600},           {"save-replay", "", 600},
+      {"new-story", "", 2500, nullptr}, {"save-slot", "new-story", 1500, nullptr},
+      {"options", "", 3000, nullptr},   {"challenge", "", 2000, nullptr},
+      {"free-play", "", 600, nullptr},  {"save-replay", "", 600, nullptr},
+      {"default-data", "", 600, withoutData},
   };
   const fs::path japanese = fs::path(u8"ソフト表") / u8"ゲーム";
   std::set<std::string> projects;
   for (const auto& one : kCases) {
     SCOPED_TRACE(one.script);
     folder_.clear();
-    const cSceneRun ascii = Play(one.script, one.script, nullptr, one.from, one.frames);
+    const cSceneRun ascii = Play(one.script, one.script, one.prepare, one.from, one.frames);
     folder_ = japanese;
-    const cSceneRun moved = Play(one.script, one.script, nullptr, one.from, one.frames);
+    const cSceneRun moved = Play(one.script, one.script, one.prepare, one.from, one.frames);
     projects.insert(one.script);
     ASSERT_EQ(moved.run.exitCode, 0) << moved.run.err;
     EXPECT_EQ(moved.run.err, ascii.run.err);
@@ -575,6 +581,7 @@ TEST_F(GamerunSceneRunTest, RunsInAJapaneseFolderPlayAsInAnAsciiOneAndKeepTheirF
     EXPECT_EQ(FrameHashes(moved.run), FrameHashes(ascii.run));
     EXPECT_EQ(EntriesBelow(moved.project), EntriesBelow(ascii.project));
     EXPECT_NE(moved.ReportLog().find("App : ver 836"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(moved.project / "data"));
   }
   // Nothing beside the projects: no folder in the data's spelling, no stray file.
   const auto namesIn = [](const fs::path& folder) {
