@@ -26,6 +26,7 @@
 #include "core/log/system_report.h"
 #include "core/mesbox/error_mesbox.h"
 #include "core/path/path_relative.h"
+#include "core/text/cp932.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
@@ -55,7 +56,7 @@ bool OpenLogs() {
   std::string logPath = "Report_Game.txt";
   PathToAbsolute(logPath);
   if (!OpenReportLog(logPath.c_str())) {
-    std::fprintf(stderr, "game: cannot create %s\n", logPath.c_str());
+    std::fprintf(stderr, "game: cannot create %s\n", Cp932ToUtf8Lossy(logPath).c_str());
     return false;
   }
   ReportLog("App : ver %s", "836");

@@ -6,6 +6,7 @@
 
 #include "core/log/log_file.h"
 #include "core/log/log_path.h"
+#include "core/path/host_path.h"
 #include "core/text/str_format.h"
 
 namespace {
@@ -30,7 +31,7 @@ void EcLogV(const char* format, va_list args) {
 }  // namespace
 
 void SetEcLog(int enable, const char* path) {
-  EcPath().Set(path != nullptr ? path : "");
+  EcPath().Set(ResolveDataPath(path != nullptr ? path : ""));
   g_ecFirstWriteDone = false;
   g_ecEnabled = enable != 0 ? 1 : 0;
 }

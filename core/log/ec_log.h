@@ -4,7 +4,8 @@
 
 #include "core/thread/messages.h"
 
-// Sets the switch and the file. The first write after this creates the file anew.
+// Sets the switch and the file (a data path, kept in the host's spelling). The
+// first write after this creates the file anew.
 void SetEcLog(int enable, const char* path);
 bool IsEcLogEnabled();
 // Tools: keeps the log on whatever SetEcLog says (the harness's --ec-log).

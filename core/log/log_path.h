@@ -1,6 +1,7 @@
 #pragma once
 // The file name of a log, read by any thread that writes a line and set by
-// start-up (and tests) at any time.
+// start-up (and tests) at any time. Holds the host path: the setters resolve
+// the data path they are given.
 
 #include <mutex>
 #include <string>

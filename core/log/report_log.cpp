@@ -5,6 +5,7 @@
 #include "core/log/log_file.h"
 #include "core/log/log_path.h"
 #include "core/mesbox/error_mesbox.h"
+#include "core/path/host_path.h"
 #include "core/text/str_format.h"
 
 namespace {
@@ -24,8 +25,12 @@ int WriteBoth(const std::string& text) {
 }  // namespace
 
 int OpenReportLog(const char* path) {
-  if (path == nullptr || !CreateEmptyLogFile(path)) return 0;
-  StoredPath().Set(path);
+  if (path == nullptr) return 0;
+  // The start-up's path is CP932 like every data path; in a project folder
+  // with Japanese characters in its path those bytes are no host name.
+  std::string hostPath = ResolveDataPath(path);
+  if (!CreateEmptyLogFile(hostPath)) return 0;
+  StoredPath().Set(std::move(hostPath));
   return 1;
 }
 

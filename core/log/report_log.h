@@ -7,11 +7,12 @@
 
 #include "core/log/ec_log.h"
 
-// Creates or truncates the report log at path and remembers it; 1 on success.
-// On failure 0, and the path remembered before stays.
+// Creates or truncates the report log at path (a data path, resolved to the
+// host's spelling) and remembers it; 1 on success. On failure 0, and the path
+// remembered before stays.
 int OpenReportLog(const char* path);
 
-// The path remembered by OpenReportLog; empty before.
+// The host path remembered by OpenReportLog; empty before.
 std::string ReportLogPath();
 
 // Appends one printf-style line to the report log; 0 when it cannot be opened

@@ -1,7 +1,7 @@
 #pragma once
-// ASCII-only case folding for matching file names the way the data's original
-// case-insensitive file system did. Bytes above 0x7F (UTF-8 sequences, full-width
-// letters) are compared as they stand.
+// ASCII-only case folding, for text whose other bytes may be CP932 (wildcards,
+// fixed ASCII names and extensions). Bytes above 0x7F are compared as they stand;
+// host file names are matched with FoldFileName (name_fold.h) instead.
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/path/ascii_fold.h"
+#include "core/path/name_fold.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +44,7 @@ const HostDirCache::Listing* HostDirCache::LoadLocked(const std::string& dirKey)
   for (std::size_t i = 0; i < listing.entries.size(); ++i) {
     const std::string& name = listing.entries[i].name;
     listing.exact.emplace(name, i);
-    listing.folded.emplace(AsciiFold(name), i);  // keeps the first in byte order
+    listing.folded.emplace(FoldFileName(name), i);  // keeps the first in byte order
   }
   return &(folders_[dirKey] = std::move(listing));
 }
@@ -52,7 +52,7 @@ const HostDirCache::Listing* HostDirCache::LoadLocked(const std::string& dirKey)
 std::optional<std::string> HostDirCache::Match(const Listing& listing, std::string_view name) {
   auto exact = listing.exact.find(std::string(name));
   if (exact != listing.exact.end()) return listing.entries[exact->second].name;
-  auto folded = listing.folded.find(AsciiFold(name));
+  auto folded = listing.folded.find(FoldFileName(name));
   if (folded != listing.folded.end()) return listing.entries[folded->second].name;
   return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Cached listings of host folders, for matching data-path components without
-// regard to ASCII case. Safe to use from several threads (stage loads run on
+// regard to case (FoldFileName). Safe to use from several threads (stage loads run on
 // their own thread while the game thread opens pictures and sounds).
 //
 // Staleness: a name that is missing from a cached listing makes the folder be
@@ -25,7 +25,7 @@ class HostDirCache {
  public:
   // The on-disk name in folder dirKey (an absolute, normalised host path) that
   // matches name: the exact spelling when present, else the first entry, in
-  // byte order, equal to it without regard to ASCII case. nullopt when the folder
+  // byte order, equal to it without regard to case (FoldFileName). nullopt when the folder
   // cannot be listed or holds no such entry.
   std::optional<std::string> Find(const std::string& dirKey, std::string_view name);
 

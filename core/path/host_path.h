@@ -3,7 +3,8 @@
 // written on a case-insensitive file system; the host wants UTF-8 names with
 // slashes in their exact case. The resolver decodes the whole path first (a
 // trail byte may be 0x5C), turns backslashes into slashes, then matches each
-// component against a cached listing of its folder, ignoring ASCII case.
+// component against a cached listing of its folder, ignoring case the way the
+// data's file system did (FoldFileName: ASCII, full-width Latin, Greek, Cyrillic).
 //
 // A relative data path gives a relative host path (the project folder is the
 // current folder); an absolute one ('/' or '\\' first) gives an absolute one.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/path/ascii_fold.h"
 #include "core/path/host_path.h"
+#include "core/path/name_fold.h"
 #include "core/path/path_ext.h"
 #include "core/path/path_parts.h"
 #include "core/text/cp932.h"
@@ -15,11 +15,12 @@ constexpr int kNoNumber = -1;
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number of "<stem>_DDD" (stem in host spelling, ASCII case ignored), or
+// The number of "<stem>_DDD" (stem in host spelling, case ignored as the
+// resolver ignores it), or
 // kNoNumber when name has another form.
 int NumberOf(std::string_view name, std::string_view stem) {
   if (name.size() != stem.size() + 4) return kNoNumber;
-  if (!EqualsAsciiNoCase(name.substr(0, stem.size()), stem)) return kNoNumber;
+  if (!EqualsFileNameNoCase(name.substr(0, stem.size()), stem)) return kNoNumber;
   std::string_view tail = name.substr(stem.size());
   if (tail[0] != '_') return kNoNumber;
   int number = 0;

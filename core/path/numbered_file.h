@@ -7,7 +7,7 @@
 #include <string_view>
 
 // dest = "<base>_DDD" for the highest DDD among the regular files of base's folder
-// (matched without regard to ASCII case; dest keeps the caller's spelling of the
+// (matched without regard to case, as the resolver matches; dest keeps the caller's spelling of the
 // base). base = path with its extension replaced by ext, or path itself when its
 // file name has no dot. The folder is listed once. 0 (dest untouched) when there
 // is no such file.

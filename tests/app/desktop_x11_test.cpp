@@ -380,7 +380,7 @@ class DesktopX11Test : public testing::Test {
     xvfb_.reset();
   }
 
-  fs::path project() const { return dir_.path() / "sample"; }
+  fs::path project() const { return dir_.path() / folder_; }
   fs::path report() const { return project() / "Report_Game.txt"; }
   fs::path audio() const { return dir_.path() / "audio.raw"; }
 
@@ -417,6 +417,7 @@ class DesktopX11Test : public testing::Test {
 
   // A fresh sample from the generator as a user would make it, with the FPS box.
   void MakeSampleShowingFps() {
+    fs::create_directories(project().parent_path());
     {
       cChild make({MAKE_SAMPLE_EXE, project().string()}, dir_.path(), {}, dir_.path() / "make_sample.log");
       ASSERT_EQ(make.WaitExit(kStepWaitMs), 0) << ReadFileBytes(dir_.path() / "make_sample.log");
@@ -495,13 +496,25 @@ class DesktopX11Test : public testing::Test {
 
   TempDir dir_;
   std::unique_ptr<cChild> wm_;
+  // The project's folder below the test's.
+  fs::path folder_ = "sample";
   std::unique_ptr<cChild> xvfb_;
   std::unique_ptr<cChild> game_;
   std::vector<std::string> env_;
   int runs_ = 0;
 };
 
-TEST_F(DesktopX11Test, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
+// The project in a folder of an ASCII name, and in one whose path the host
+// spells otherwise than the data (UTF-8 against CP932; "ソ" and "表" end in
+// 0x5C in CP932): the report log and the placement inside it either way.
+class DesktopX11FolderTest : public DesktopX11Test, public testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override { folder_ = fs::path(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, DesktopX11FolderTest, testing::Values("sample", Utf8(u8"ソフト表/ゲーム")));
+
+TEST_P(DesktopX11FolderTest, ShowsDrawsSoundsClosesAndReopensWhereItWasPlaced) {
   cGuard guard(report());
   const std::string display = StartXvfb(guard);
   ASSERT_FALSE(display.empty());

@@ -61,7 +61,8 @@ class GamerunFixture : public ::testing::Test {
   cGamerunRun Run(const std::string& name, const std::string& script, const std::vector<std::string>& options,
                   bool withIni = true,
                   const std::function<void(const std::filesystem::path& project)>& prepare = nullptr) {
-    const std::filesystem::path project = scratch_.path() / name;
+    const std::filesystem::path project = ProjectDir(name);
+    std::filesystem::create_directories(project.parent_path());
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     std::filesystem::remove(project / "System.ini");
     if (withIni) WriteFileBytes(project / "System.ini", iniText_);
@@ -73,7 +74,7 @@ class GamerunFixture : public ::testing::Test {
   // user starts the program again; run names the script and output files.
   cGamerunRun RunAgain(const std::string& projectName, const std::string& run, const std::string& script,
                        const std::vector<std::string>& options) {
-    const std::filesystem::path project = scratch_.path() / projectName;
+    const std::filesystem::path project = ProjectDir(projectName);
     WriteFileBytes(scratch_.path() / (run + ".script"), script);
     const std::string out = scratch_.file(run + ".out");
     const std::string err = scratch_.file(run + ".err");
@@ -89,7 +90,16 @@ class GamerunFixture : public ::testing::Test {
     return result;
   }
 
+  // Where the run of that name keeps its project: in folder_ below the
+  // scratch folder.
+  std::filesystem::path ProjectDir(const std::string& name) const {
+    return folder_.empty() ? scratch_.path() / name : scratch_.path() / folder_ / name;
+  }
+
   TempDir scratch_;
+  // The folder, below the scratch folder, the projects of the next runs go in:
+  // none, or one whose name the host spells otherwise than the data.
+  std::filesystem::path folder_;
   // The System.ini a run gets unless told to leave it out.
   std::string iniText_ = "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
   inline static TempDir* s_Dir = nullptr;

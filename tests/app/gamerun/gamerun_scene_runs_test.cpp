@@ -43,7 +43,8 @@ const std::set<std::string> kRunScripts = {
     "title",          "new-story",         "save-slot",       "load-slot",          "retreat",
     "challenge",      "free-play",         "replay",          "options",            "key-config",
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
-    "no-challenge-stages",  "option-newer",     "option-unwritable", "lives"};
+    "no-challenge-stages",  "option-newer",     "option-unwritable", "lives",          "save-replay",
+    "default-data"};
 
 // The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
@@ -298,10 +299,10 @@ class GamerunSceneRunTest : public GamerunFixture {
                  const std::string& from = "", int64_t frames = 3000) {
     cSceneRun scene;
     const char* keep = std::getenv("GAMERUN_RUNS_KEEP");
-    scene.keep = keep != nullptr ? fs::path(keep) / name : scratch_.path() / (name + "-out");
-    scene.project = scratch_.path() / name;
+    scene.keep = (keep != nullptr ? fs::path(keep) : scratch_.path() / "out") / folder_ / name;
+    scene.project = ProjectDir(name);
     fs::remove_all(scene.keep);  // an earlier run's output
-    const fs::path earlier = scratch_.path() / from / "user_data";
+    const fs::path earlier = ProjectDir(from) / "user_data";
     scene.run = Run(name, ScriptText(script), {"--frames", std::to_string(frames), "--out", scene.keep.string()}, true,
                     [&](const fs::path& project) {
                       if (!from.empty()) fs::copy(earlier, project / "user_data", fs::copy_options::recursive);
@@ -515,6 +516,83 @@ TEST_F(GamerunSceneRunTest, FreePlayAndReplayStartFromTheFileBrowser) {
   EXPECT_EQ(replay.run.Kind("switch")[0]["game_mode"], 4);
 }
 
+// Every file and folder below a project, by its path inside it.
+std::set<std::string> EntriesBelow(const fs::path& project) {
+  std::set<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(project)) {
+    entries.insert(entry.path().lexically_relative(project).generic_string());
+  }
+  return entries;
+}
+
+// The files a run wrote, each by its path inside the run's project (the
+// program names some by their absolute path), with its frame and success.
+std::vector<std::string> WritesInside(const cSceneRun& scene) {
+  std::vector<std::string> writes;
+  for (const RunJson& line : scene.run.Kind("write")) {
+    const fs::path path(line["path"].get<std::string>());
+    const fs::path inside = path.is_absolute() ? path.lexically_relative(scene.project) : path;
+    writes.push_back(std::to_string(line["frame"].get<int64_t>()) + " " + inside.generic_string() +
+                     (line["ok"].get<bool>() ? " ok" : " failed"));
+  }
+  return writes;
+}
+
+std::vector<std::string> FrameHashes(const cGamerunRun& run) {
+  std::vector<std::string> hashes;
+  for (const RunJson& line : run.Kind("frame")) hashes.push_back(line["hash"].get<std::string>());
+  return hashes;
+}
+
+// The runs in a project folder whose path the host spells otherwise than the
+// data: UTF-8 against CP932, with "ソ" and "表", whose second byte is 0x5C.
+// Each plays as in an ASCII folder: a stage cleared and its slot saved, the
+// options, a challenge's ranking, free play and a replay saved through the file
+// browser, the default data copied into a project without data. Each leaves
+// the same files, all inside its own folder (the report log, the lock file, the
+// data and every file of user_data), and nothing beside it.
+TEST_F(GamerunSceneRunTest, RunsInAJapaneseFolderPlayAsInAnAsciiOneAndKeepTheirFilesInside) {
+  const Prepare withoutData = [](const fs::path& project) { fs::remove_all(project / "data"); };
+  const struct {
+    const char* script;
+    const char* from;
+    int64_t frames;
+    Prepare prepare;
+  } kCases[] = {
+      {"new-story", "", 2500, nullptr}, {"save-slot", "new-story", 1500, nullptr},
+      {"options", "", 3000, nullptr},   {"challenge", "", 2000, nullptr},
+      {"free-play", "", 600, nullptr},  {"save-replay", "", 600, nullptr},
+      {"default-data", "", 600, withoutData},
+  };
+  const fs::path japanese = fs::path(u8"ソフト表") / u8"ゲーム";
+  std::set<std::string> projects;
+  for (const auto& one : kCases) {
+    SCOPED_TRACE(one.script);
+    folder_.clear();
+    const cSceneRun ascii = Play(one.script, one.script, one.prepare, one.from, one.frames);
+    folder_ = japanese;
+    const cSceneRun moved = Play(one.script, one.script, one.prepare, one.from, one.frames);
+    projects.insert(one.script);
+    ASSERT_EQ(moved.run.exitCode, 0) << moved.run.err;
+    EXPECT_EQ(moved.run.err, ascii.run.err);
+    EXPECT_EQ(moved.run.Kind("exit"), ascii.run.Kind("exit"));
+    EXPECT_EQ(WritesInside(moved), WritesInside(ascii));
+    EXPECT_FALSE(WritesInside(moved).empty());
+    EXPECT_EQ(FrameHashes(moved.run), FrameHashes(ascii.run));
+    EXPECT_EQ(EntriesBelow(moved.project), EntriesBelow(ascii.project));
+    EXPECT_NE(moved.ReportLog().find("App : ver 836"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(moved.project / "data"));
+  }
+  // Nothing beside the projects: no folder in the data's spelling, no stray file.
+  const auto namesIn = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+  };
+  EXPECT_EQ(namesIn(scratch_.path() / *japanese.begin()), std::set<std::string>{Utf8(u8"ゲーム")});
+  EXPECT_EQ(namesIn(scratch_.path() / japanese), projects);
+}
+
 // The options on an 8-bit DirectDraw copy, then the same steps with a
 // configured layout: the same Option.dat.
 TEST_F(GamerunSceneRunTest, TheOptionsChangedAndLeftAreWrittenToOptionDat) {
@@ -702,12 +780,6 @@ std::string OptionFileOfVersion(int32_t version) {
   std::vector<uint8_t> image = SaveRecordImage(options);
   for (int i = 0; i < 4; ++i) image.at(static_cast<std::size_t>(i)) = static_cast<uint8_t>((version >> (8 * i)) & 0xFF);
   return AsText(image);
-}
-
-std::vector<std::string> FrameHashes(const cGamerunRun& run) {
-  std::vector<std::string> hashes;
-  for (const RunJson& line : run.Kind("frame")) hashes.push_back(line["hash"].get<std::string>());
-  return hashes;
 }
 
 TEST_F(GamerunSceneRunTest, AnOptionDatOfANewerVersionIsNeitherUsedNorReplaced) {

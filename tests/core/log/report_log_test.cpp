@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/mesbox/mesbox_types.h"
+#include "core/text/cp932.h"
 #include "core/text/str_format.h"
 #include "log_fixture.h"
 
@@ -27,6 +28,23 @@ TEST_F(ReportLogTest, OpenTruncatesAndAFailedOpenKeepsThePath) {
   EXPECT_EQ(OpenReportLog(dir_.file("missing/dir/log.txt").c_str()), 0);
   EXPECT_EQ(ReportLogPath(), reportPath());
   EXPECT_EQ(OpenReportLog(nullptr), 0);
+}
+
+// The start-up names the logs by data paths, CP932 bytes; the host spells a
+// folder with Japanese characters in UTF-8 ("ソ" and "表" end in 0x5C in CP932).
+TEST_F(ReportLogTest, LogsInAJapaneseFolderGoUnderTheHostsSpellingOfIt) {
+  const std::filesystem::path folder = dir_.path() / u8"ソフト表" / u8"ゲーム";
+  std::filesystem::create_directories(folder);
+  const std::string dataFolder = *Utf8ToCp932(dir_.path().string()) + "\\ソフト表\\ゲーム\\";
+  ASSERT_EQ(OpenReportLog((dataFolder + "Report_Game.txt").c_str()), 1);
+  SetEcLog(1, (dataFolder + "EC_Game.txt").c_str());
+  EXPECT_EQ(ReportLogBoth("line"), 1);
+  EXPECT_EQ(ReadFileBytes(folder / "Report_Game.txt"), "line\r\n");
+  EXPECT_EQ(ReadFileBytes(folder / "EC_Game.txt"), "line\r\n");
+  EXPECT_EQ(ReportLogPath(), (folder / "Report_Game.txt").string());
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) entries += entry.is_directory();
+  EXPECT_EQ(entries, 1u) << "no folder in the data's spelling";
 }
 
 TEST_F(ReportLogTest, ADeletedLogStaysDeletedAndLinesVanishQuietly) {

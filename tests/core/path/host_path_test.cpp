@@ -22,9 +22,15 @@ struct ResolveCase {
   const char8_t* host;   // expected, UTF-8
 };
 
-TEST_F(HostPathTest, MatchesEachComponentIgnoringAsciiCase) {
+// Case is ignored as the data's file system ignores it: ASCII, and the
+// full-width Latin, Greek and Cyrillic letters CP932 spells.
+TEST_F(HostPathTest, MatchesEachComponentIgnoringCase) {
   MakeFile("Data/Stg4/Level.STG4_012");
   MakeFile(U8(u8"表/ソ.txt"));
+  MakeFile(U8(u8"ＳＴＡＧＥ/Ａｂｃ.txt"));
+  MakeFile(U8(u8"ΑΒΓ/Ωμεγα"));
+  MakeFile(U8(u8"Ёлка/ЖУК.dat"));
+  MakeFile(U8(u8"ソフト表/ｚ"));
   const ResolveCase cases[] = {
       {"data\\stg4\\level.stg4_012", u8"Data/Stg4/Level.STG4_012"},
       {"DATA/STG4/LEVEL.stg4_012", u8"Data/Stg4/Level.STG4_012"},
@@ -37,6 +43,14 @@ TEST_F(HostPathTest, MatchesEachComponentIgnoringAsciiCase) {
       {"data\\NewDir\\x.dat", u8"Data/NewDir/x.dat"},
       {"data\\stg4\\level.stg4_012\\below", u8"Data/Stg4/Level.STG4_012/below"},
       {"", u8""},
+      {"ｓｔａｇｅ\\ａＢＣ.TXT", u8"ＳＴＡＧＥ/Ａｂｃ.txt"},
+      {"αβγ\\ωΜΕΓΑ", u8"ΑΒΓ/Ωμεγα"},
+      {"ёЛКА\\жук.DAT", u8"Ёлка/ЖУК.dat"},
+      {"ソフト表\\Ｚ", u8"ソフト表/ｚ"},
+      // Letters of another alphabet, width or kana are other names.
+      {"ＡＢＧ", u8"ＡＢＧ"},
+      {"ＳＴＡＧE\\x", u8"ＳＴＡＧE/x"},
+      {"ゾフト表\\ｚ", u8"ゾフト表/ｚ"},
   };
   for (const ResolveCase& c : cases) {
     EXPECT_EQ(resolver_.Resolve(c.dataPath), U8(c.host)) << Cp932ToUtf8Lossy(c.dataPath);
@@ -49,11 +63,6 @@ TEST_F(HostPathTest, ExactSpellingWinsOverAnotherCase) {
   EXPECT_EQ(resolver_.Resolve("abc"), "abc");
   EXPECT_EQ(resolver_.Resolve("ABC"), "ABC");
   EXPECT_EQ(resolver_.Resolve("Abc"), "ABC");  // first in byte order
-}
-
-TEST_F(HostPathTest, FullWidthLettersAreNotFolded) {
-  MakeFile(U8(u8"Ａ.txt"));
-  EXPECT_EQ(resolver_.Resolve("ａ.txt"), U8(u8"ａ.txt"));
 }
 
 TEST_F(HostPathTest, AbsolutePathsAreMatchedToo) {
