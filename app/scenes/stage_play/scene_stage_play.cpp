@@ -170,7 +170,12 @@ void cSceneStagePlay::Enter() {
   m_PreviewDraw.Env = env;
   m_FrameDraw.bPaletteCycles = PaletteCycles() ? 1 : 0;
   m_PreviewDraw.bPaletteCycles = m_FrameDraw.bPaletteCycles;
-  Build(g_SceneManager.m_nPrevScene == kSceneStagePlay ? 1 : 0, 1);
+  // A replay plays from the save data it recorded (lives, run totals, common
+  // variables), not from the reset above: its build reads the file again,
+  // as the replay's restart at its end does, or a run that began after a
+  // death or with earlier stages behind it plays differently.
+  const bool bReplay = g_SceneManager.m_nGameMode == 4;
+  Build(g_SceneManager.m_nPrevScene == kSceneStagePlay || bReplay ? 1 : 0, 1);
   g_MenuCursor.Reset();
   m_nStep = 0;
 }
