@@ -37,8 +37,8 @@ constexpr const char* kShowcaseKeys =
 // The replay keys 60 frames into the first play.
 const std::string kSaveInPlay = "wait scene 4 phase 2 within 600\n+60 tap F1\ndialog browser key Return\n";
 
-// Holds right from the start: the hero runs into the first danger of w03-1
-// (play frame 126, its death's end) and of c02-1 (play frame 104).
+// Holds right from the start: the hero runs into the first danger of w03-1,
+// w04-1 and c02-1 (their deaths end at play frames 126, 390 and 104).
 constexpr const char* kRunIntoDanger = "1 right\n";
 
 struct cReplayCase {
@@ -114,7 +114,8 @@ const cReplayCase kReplayCases[] = {
     // attempt before it, saved with F2.
     {"story_first", "w03-1", nullptr, kSaveInPlay, 1, 400, true, nullptr,
      kRunIntoDanger, "story:3"},
-    {"story_continue", "w03-1", nullptr, RetryThenSave("F1"), 2, 700, true, nullptr, kRunIntoDanger, "story:3"},
+    // w04-1 shows the lives on its status bar (w03-1 and c02-1 have none).
+    {"story_continue", "w04-1", nullptr, RetryThenSave("F1"), 2, 900, true, nullptr, kRunIntoDanger, "story:4"},
     {"story_death_f2", "w03-1", nullptr, RetryThenSave("F2"), 1, 700, true, nullptr, kRunIntoDanger, "story:3"},
     {"challenge_first", "c02-1", nullptr, kSaveInPlay, 1, 400, true, nullptr,
      kRunIntoDanger, "challenge:2"},
