@@ -161,7 +161,9 @@ void cSceneStagePlay::Enter() {
     LoadSwordImages();
     LoadEffectImages();
     ResetGame();
-    TakeLife();
+    // A replay plays from the save data it recorded, its first life already
+    // taken (see ResetGame).
+    if (g_SceneManager.m_nGameMode != 4) TakeLife();
   }
   LoadBackLayerImages();
   const cGraphicEnv env = SceneGraphicEnv();
@@ -545,14 +547,20 @@ void cSceneStagePlay::ResetGame() {
       LogBadIndex(ContainerKind::Vector, index, static_cast<int32_t>(g_SaveData.m_Vars.size()), sizeof(int32_t));
     }
   }
-  g_SaveData.m_nLives = g_SaveData.m_nStartLives;
+  if (!bReplay) {
+    // A replay starts from the save data it recorded (lives, run totals,
+    // common variables), as its restart at its end does: a run that began
+    // after a death, or with stages behind it, plays differently from any
+    // other start.
+    g_SaveData.m_nLives = g_SaveData.m_nStartLives;
+    g_SaveData.m_bNextStart = 0;
+  }
   g_SaveData.m_nScore = 0;
   g_SaveData.m_nResultScore = 0;
   g_SaveData.m_nResult2 = 0;
   g_SaveData.m_nResult3 = 0;
   g_SaveData.m_nResult4 = 0;
   g_SaveData.m_nResult5 = 0;
-  g_SaveData.m_bNextStart = 0;
   m_ScrollX.m_dPos = 0;
   m_ScrollY.m_dPos = 0;
   m_nStep = 0;

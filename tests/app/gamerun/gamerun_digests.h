@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,20 @@ inline std::vector<cFrameDigest> PlayDigests(const cGamerunRun& run, int32_t bui
     if (play["build"] == build) digests.push_back({play["playFrame"].get<int64_t>(), play["digest"]});
   }
   return digests;
+}
+
+// The frame hashes of build `build`'s play frames (from play frame 1), in
+// order: the pictures its play shows.
+inline std::vector<std::string> PlayPictures(const cGamerunRun& run, int32_t build) {
+  std::map<int64_t, std::string> hashes;
+  for (const RunJson& frame : run.Kind("frame")) hashes[frame["frame"].get<int64_t>()] = frame["hash"];
+  std::vector<std::string> pictures;
+  for (const RunJson& play : run.Kind("play")) {
+    if (play["build"] == build && play["playFrame"].get<int64_t>() > 0) {
+      pictures.push_back(hashes[play["frame"].get<int64_t>()]);
+    }
+  }
+  return pictures;
 }
 
 // The play frame and result of the last play line of build `build`: where

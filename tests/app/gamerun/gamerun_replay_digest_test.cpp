@@ -6,7 +6,11 @@
 // clear after a pause resumed with the decide button held across the resume
 // (the stage hidden behind the pause menu and shown under it), the clear of a
 // pause-menu retry, a fall whose dying attempt is saved with F2 after the
-// restart, and the showcase stage saved in play.
+// restart, and the showcase stage saved in play. Runs entered as the menus
+// enter them (a story's world map, the challenge's stage list) carry the
+// save data of their start into the replay (lives after a death, run totals,
+// common variables): there the playback shows the run's very pictures too,
+// the lives on the status bar with them.
 
 #include <filesystem>
 #include <functional>
@@ -30,10 +34,17 @@ constexpr const char* kShowcaseKeys =
     "1 right\n30 right b1\n40 right\n90 b2\n106 down\n110 b3\n112 left\n200 left b1\n215 left\n"
     "260 right\n330 b2\n406 down\n410 b3\n420 left\n520 left b1\n540 -\n";
 
+// The replay keys 60 frames into the first play.
+const std::string kSaveInPlay = "wait scene 4 phase 2 within 600\n+60 tap F1\ndialog browser key Return\n";
+
+// Holds right from the start: the hero runs into the first danger of w03-1,
+// w04-1 and c02-1 (their deaths end at play frames 126, 390 and 104).
+constexpr const char* kRunIntoDanger = "1 right\n";
+
 struct cReplayCase {
   const char* name;
   const char* stage;  // in data\stg4
-  const char* keys;   // tools/sample/keys/KEYS.keys, from frame 1; null: the showcase's
+  const char* keys;   // tools/sample/keys/KEYS.keys, from frame 1; null: ownKeys
   std::string lines;  // the rest of the script
   int32_t nBuild;     // the build whose attempt the file holds
   int64_t nFrames;    // the run's length
@@ -42,6 +53,10 @@ struct cReplayCase {
   bool bRestarts;
   // Changes the copy of the sample before the run and the replay's run.
   std::function<void(const std::filesystem::path& project)> prepare = nullptr;
+  const char* ownKeys = nullptr;  // the keys script when keys is null
+  // gamerun's --enter (story:N, challenge:K) instead of the stage on the
+  // command line.
+  const char* enter = nullptr;
 };
 
 // Names the case in the test list, not its bytes.
@@ -49,6 +64,19 @@ void PrintTo(const cReplayCase& c, std::ostream* os) { *os << c.name; }
 
 // Space pauses in play frame 200 (right held); Z decides "resume" and stays
 // down into play, where the held button is ignored until released.
+// The story's continue prompt after the death: retry; then the saving key in
+// the retry's play (the hero still running right).
+std::string RetryThenSave(const char* key) {
+  return std::string("wait scene 4 phase 5 within 1500\n+5 tap z\nwait scene 4 phase 2 within 400\n+40 tap ") + key +
+         "\ndialog browser key Return\n";
+}
+
+// The challenge restarts after a death by itself, at once: the saving key
+// 45 frames into the restart's play (c02-1's first play ends at its frame 104).
+std::string RestartThenSave(const char* key) {
+  return std::string("wait scene 4 phase 2 within 600\n+150 tap ") + key + "\ndialog browser key Return\n";
+}
+
 const std::string kPauseResumedWithZHeld = "370 tap space\n380 key z down\n395 key z up\n";
 
 // The run's frames beyond a stage's clear: the fade-in and both banners
@@ -78,7 +106,23 @@ const cReplayCase kReplayCases[] = {
     {"c04_1", "c04-1", "c04-1", kSaveInResult, 1, 2470 + kFramesAroundClear, false},
     // The showcase under fire, with its messages, pictures and timed waits,
     // saved with F1 in play.
-    {"showcase", "f02-1", nullptr, "1000 tap F1\ndialog browser key Return\n", 1, 1050, true},
+    {"showcase", "f02-1", nullptr, "1000 tap F1\ndialog browser key Return\n", 1, 1050, true, nullptr,
+     kShowcaseKeys},
+    // Entered from the menus. A first attempt saved in play; the attempt
+    // after a death and the story's continue prompt (lives one fewer than
+    // the run's start), or the challenge's own restart; and the dying
+    // attempt before it, saved with F2.
+    {"story_first", "w03-1", nullptr, kSaveInPlay, 1, 400, true, nullptr,
+     kRunIntoDanger, "story:3"},
+    // w04-1 shows the lives on its status bar (w03-1 and c02-1 have none).
+    {"story_continue", "w04-1", nullptr, RetryThenSave("F1"), 2, 900, true, nullptr, kRunIntoDanger, "story:4"},
+    {"story_death_f2", "w03-1", nullptr, RetryThenSave("F2"), 1, 700, true, nullptr, kRunIntoDanger, "story:3"},
+    {"challenge_first", "c02-1", nullptr, kSaveInPlay, 1, 400, true, nullptr,
+     kRunIntoDanger, "challenge:2"},
+    {"challenge_retry", "c02-1", nullptr, RestartThenSave("F1"), 2, 600, true, nullptr, kRunIntoDanger,
+     "challenge:2"},
+    {"challenge_death_f2", "c02-1", nullptr, RestartThenSave("F2"), 1, 600, true, nullptr, kRunIntoDanger,
+     "challenge:2"},
 };
 
 class GamerunReplayDigestTest : public GamerunFixture, public ::testing::WithParamInterface<cReplayCase> {
@@ -102,15 +146,20 @@ TEST_P(GamerunReplayDigestTest, TheSavedAttemptPlaysBackToTheSameDigests) {
   }
   std::string keys = std::string(SAMPLE_KEYS_DIR) + "/" + (c.keys != nullptr ? c.keys : "") + ".keys";
   if (c.keys == nullptr) {
-    keys = scratch_.file("showcase.keys");
-    WriteFileBytes(keys, kShowcaseKeys);
+    keys = scratch_.file(std::string(c.name) + ".keys");
+    WriteFileBytes(keys, c.ownKeys);
   }
-  const std::string stage = std::string("data\\stg4\\") + c.stage + ".stg4";
-  const cGamerunRun run = Run(c.name, "1 keys " + keys + "\n" + c.lines,
-                             {"--digests", "--frames", std::to_string(c.nFrames), "--", stage}, true, c.prepare);
+  std::vector<std::string> options = {"--digests", "--frames", std::to_string(c.nFrames)};
+  if (c.enter != nullptr) {
+    options.insert(options.end(), {"--enter", c.enter});
+  } else {
+    options.insert(options.end(), {"--", std::string("data\\stg4\\") + c.stage + ".stg4"});
+  }
+  const cGamerunRun run = Run(c.name, "1 keys " + keys + "\n" + c.lines, options, true, c.prepare);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<cFrameDigest> played = PlayDigests(run, c.nBuild);
-  ASSERT_GT(played.size(), 300u);
+  // The shortest attempts end 40 play frames into a restart.
+  ASSERT_GT(played.size(), 30u);
   const std::string replay = SavedReplay(run, c.name);
   ASSERT_FALSE(replay.empty());
 
@@ -139,6 +188,14 @@ TEST_P(GamerunReplayDigestTest, TheSavedAttemptPlaysBackToTheSameDigests) {
           c.prepare);
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(PlayDigests(again, 1), runner);
+  if (c.enter != nullptr) {
+    // What the player sees, the status bar's lives and scores included: a
+    // run from the command line shows its own hint line, a menu's does not.
+    const std::vector<std::string> shown = PlayPictures(again, 1);
+    const std::vector<std::string> seen = PlayPictures(run, c.nBuild);
+    ASSERT_LE(shown.size(), seen.size());
+    EXPECT_EQ(shown, std::vector<std::string>(seen.begin(), seen.begin() + shown.size()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Attempts, GamerunReplayDigestTest, ::testing::ValuesIn(kReplayCases),
