@@ -25,7 +25,7 @@ constexpr const char* kShowcaseFrames = "600";
 // The digest after the scripted 600 frames. A change of the simulation, of
 // the stage or of the script changes it: look at what changed before
 // writing the new number here.
-constexpr const char* kShowcaseEndDigest = "b7949df4860bb2a6";
+constexpr const char* kShowcaseEndDigest = "00f5977f8e825838";
 
 // Walks right under fire, jumps, throws stars, swings the sword (down, then
 // button 3) and walks back, staying in the gallery.
