@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "fuzz/stage_gen/fuzz_stage.h"
 #include "fuzz/stage_play/play_project.h"
@@ -38,6 +41,33 @@ void CheckRun(const cStagePlayRun& run, const char* which) {
 }
 
 }  // namespace
+
+// The play project becomes the current folder (its data paths are relative
+// to it), so the folders and files named on the command line are made
+// absolute first, and the crash inputs go where the run started unless the
+// command line says where.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  bool hasPrefix = false;
+  bool hasLeaks = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    hasPrefix |= arg.rfind("-artifact_prefix=", 0) == 0;
+    hasLeaks |= arg.rfind("-detect_leaks=", 0) == 0;
+    if (i > 0 && !arg.empty() && arg[0] != '-') arg = std::filesystem::absolute(arg).string();
+    args.push_back(arg);
+  }
+  if (!hasPrefix) args.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+  // The leak check plays every input a third time; what the play keeps for
+  // the process (the project, its tables) is no leak worth it.
+  if (!hasLeaks) args.push_back("-detect_leaks=0");
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const cPlayProject& project = PlayProject();

@@ -84,7 +84,7 @@ constexpr cDatabaseParam kDatabaseParams[] = {
 
 // The lines "コードの実行" runs: each part of the language once.
 constexpr const char* kCodeLines[] = {
-    "S1 = S1 + 1", "C2 = rand(1, 6)", "my.hp = my.hp - 1", "V3 = (V3 + 2) * 3", "tg.hp = tg.hp - 1",
+    "S1 = S1 + 1", "C2 = rand(1, 6)", "my.hp = my.hp - 1", "my.v3 = (my.v3 + 2) * 3", "tg.hp = tg.hp - 1",
     "pl.hp = pl.hp + 1", "S2 = S1 % 4", "sys.score = sys.score + 10",
 };
 
@@ -182,6 +182,10 @@ void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFl
   }
   for (const cDatabaseParam& param : kDatabaseParams) {
     if (param.nKind == kind && !p.empty()) p.CheckedVectorAt(0) = in.Range(0, Last(world, param.list));
+  }
+  // Source 4 is the chara-exclusive bitmaps: the graphic names one of them.
+  if (kind == kFlowCmdGraphic && p.CheckedVectorAt(0) == 4) {
+    p.CheckedVectorAt(1) = in.Range(1, Last(world, eDatabaseList::BmpCharaExc));
   }
   if (kind == kFlowCmdRunCode) cmd.m_strText = kCodeLines[in.Range(0, static_cast<int32_t>(std::size(kCodeLines)) - 1)];
   if (kind == kFlowCmdMessage) cmd.m_strText = in.Chance(2) ? "fuzz" : "S1 = \\S[1]";
@@ -304,6 +308,10 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   // The parent's flow a summon's hit starts: a flow ID.
   s.m_bShotOpt18 = Small(in, 0, kFuzzFlowIds);
   s.m_nShotOpt13 = Short(in, 0, 10);
+  // A swing lasts as long as its sword type's steps.
+  if (kind == kFlowCmdSword && world.context.swordStepDurations.size() > 0) {
+    cmd.m_nDuration = world.context.SwordDuration(s.m_nMoveType);
+  }
 }
 
 // Flow kinds that carry move or shot settings.

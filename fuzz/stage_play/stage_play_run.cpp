@@ -14,6 +14,10 @@
 
 namespace {
 
+// The digest visits every cell of the block map: taken every frame it would
+// be most of a run's time. A difference shows within these many frames.
+constexpr int32_t kDigestEvery = 30;
+
 // The keys of the script are held in the frame being stepped; requests are
 // recorded only to be looked through for errors.
 class cKeyedServices : public cRecordingStageServices {
@@ -117,7 +121,8 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
       const int32_t end = play.PhasePlay();
       TakeProblems(services, seen, run.problems);
       CheckIdTables(play, run.problems);
-      run.digests.push_back(StateDigest(play));
+      const bool bLast = PlayEnded(end) || frame == frames;
+      if (bLast || frame % kDigestEvery == 0) run.digests.push_back(StateDigest(play));
       if (PlayEnded(end)) break;
     }
   } else {

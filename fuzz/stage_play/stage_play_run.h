@@ -2,8 +2,9 @@
 // One play of a stage file of the play project (play_project.h), as the
 // stage runner plays it: started as a free stage, the random generator seeded
 // by the services' tick count, keys from a keys script, for a number of
-// frames or until the play ends. After every frame the state digest is taken
-// and the id tables are checked against the object lists.
+// frames or until the play ends. After every frame the id tables are checked
+// against the object lists; the state digest is taken after the build, every
+// 30 frames and at the end.
 //
 //   const cStagePlayRun run = PlayStageRun(kFuzzStageName, keys, 300, seed);
 //   if (!run.problems.empty()) ...   // what the play reported, what broke
@@ -19,7 +20,7 @@
 #include "tools/stagerun/keys_script.h"
 
 struct cStagePlayRun {
-  std::vector<uint64_t> digests;  // the state after the build, then after each frame
+  std::vector<uint64_t> digests;  // after the build, every 30 frames and at the end
   std::vector<std::string> problems;
 };
 
