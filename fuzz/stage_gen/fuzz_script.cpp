@@ -88,6 +88,10 @@ constexpr const char* kCodeLines[] = {
     "pl.hp = pl.hp + 1", "S2 = S1 % 4", "sys.score = sys.score + 10",
 };
 
+// Kinds whose commands reach other charas, objects and blocks.
+constexpr int8_t kActingKinds[] = {kFlowCmdSummonBlock, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdFlowOperation,
+                                   kFlowCmdWarp,        kFlowCmdSetTarget,   kFlowCmdVanish,     kFlowCmdGetItem};
+
 // The next stage of a stage clear by path: a stage of the sample.
 constexpr const char* kStagePath = "data\\stg4\\f01-1.stg4";
 
@@ -432,7 +436,11 @@ cCondition FuzzCondition(cFuzzBytes& in) {
 }
 
 cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
-  const int8_t kind = Small(in, 0, kFlowCmdKindCount - 1);
+  // Half the commands are of the kinds that act on other objects, so that
+  // chains of them (a summon, a target set on the summoned, an operation on
+  // its flows) are common enough to meet.
+  const int8_t kind = in.Chance(2) ? kActingKinds[in.Range(0, static_cast<int32_t>(std::size(kActingKinds)) - 1)]
+                                   : Small(in, 0, kFlowCmdKindCount - 1);
   return CommandOfKind(in, world, kCmdSetFlow, kind, kind);
 }
 
