@@ -1,13 +1,12 @@
 #include "fuzz/harness/fuzz_project.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include "fuzz/harness/scratch_folder.h"
 #include "tools/gamedata/box_capture.h"
 #include "tools/gamedata/file_project.h"
 #include "tools/sample/sample_project.h"
@@ -21,23 +20,6 @@ namespace {
   std::abort();
 }
 
-// Resaves replace files through a temporary and a flush to the disk; a folder
-// in memory keeps that from dominating every run.
-fs::path ScratchRoot() {
-  std::error_code ec;
-  if (fs::is_directory("/dev/shm", ec)) return "/dev/shm";
-  return fs::temp_directory_path();
-}
-
-// Removes the generated folder when the process ends normally.
-struct cFolderCleanup {
-  fs::path root;
-  ~cFolderCleanup() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
 // Boxes a load asks for are answered at once for the whole run.
 cBoxCapture& FuzzBoxes() {
   static cBoxCapture boxes;
@@ -45,11 +27,11 @@ cBoxCapture& FuzzBoxes() {
 }
 
 cFuzzProject* MakeFuzzProject() {
-  static cFolderCleanup cleanup;
+  // Resaves replace files through a temporary and a flush: kept in memory.
+  static const cScratchFolder scratch("vp-fuzz");
   FuzzBoxes();
   auto* project = new cFuzzProject;
-  const fs::path root = ScratchRoot() / ("vp-fuzz-" + std::to_string(getpid()));
-  cleanup.root = root;
+  const fs::path& root = scratch.Path();
   project->dir = root / "project";
   project->work = root / "work";
   std::error_code ec;

@@ -1,0 +1,480 @@
+#include "fuzz/stage_gen/fuzz_script.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "records/script/cmd_kind_table.h"
+#include "records/script/condition_tables.h"
+#include "records/script/cond_list.h"
+#include "records/script/direction_codes.h"
+#include "records/script/ed_move.h"
+#include "records/script/ed_shot.h"
+#include "records/script/key_cond.h"
+#include "records/script/param_desc.h"
+#include "stage/objects/chara_base.h"
+#include "stage/script/cmd_param_table.h"
+
+namespace {
+
+// Inclusive range of one parameter.
+struct cSpan {
+  int32_t lo;
+  int32_t hi;
+};
+
+// Variables a script names: the common and stage variables it draws are a few
+// of their 1000, so that writes and reads meet.
+constexpr cSpan kVariable = {1, 8};
+constexpr cSpan kCharaVariable = {1, kCharaVarCount - 1};
+constexpr int32_t kCommands = 40;
+
+// The parameters of each flow kind (the item kinds from 2 on use those of
+// kind + 15), by position; kinds with parameters that depend on each other or
+// on the project are drawn in DrawParams instead. Durations and counts are
+// kept short: a run lasts a few hundred frames.
+const std::array<std::vector<cSpan>, kCommands>& ParamSpans() {
+  static const std::array<std::vector<cSpan>, kCommands> spans = [] {
+    std::array<std::vector<cSpan>, kCommands> s;
+    s[kFlowCmdFacing] = {{0, 11}};
+    // Height mode, unit, height (half blocks), two switches.
+    s[kFlowCmdJump] = {{0, 2}, {0, 1}, {1, 8}, {0, 1}, {0, 1}};
+    // Operation, scope, flow ID, whose flows.
+    s[kFlowCmdFlowOperation] = {{0, 5}, {0, 2}, {0, kFuzzFlowIds}, {0, 4}};
+    // Next (by number, path ...), number, map switch and place, start
+    // switch, place and facing.
+    s[kFlowCmdStageClear] = {{0, 3}, {1, 99}, {0, 1}, {0, 9}, {0, 9}, {0, 1}, {0, 20}, {0, 14}, {0, 2}};
+    s[kFlowCmdGameWait] = {{0, 3}};
+    s[kFlowCmdMessage] = {{0, 8}, {0, 20}, {0, 15}, {-99, 99}, {-99, 99}, {0, 1}, {0, 2}, {0, 20}, {0, 1},
+                          {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 3},   {0, 1},   {0, 1}, {0, 1}, {0, 1}};
+    // Slot, whom, side, any side, search range, five filters, chara ID,
+    // variable filter (switch, variable, value, compare), when none found.
+    s[kFlowCmdSetTarget] = {{0, 3}, {0, 10}, {0, 7}, {0, 1}, {0, 2}, {0, 1}, {0, 1}, {0, 1},
+                            {0, 1}, {0, 1},  {0, 9}, {0, 1}, kCharaVariable, {-5, 5}, {0, 7}, {0, 1}};
+    // What, side, range.
+    s[kFlowCmdVanish] = {{0, 5}, {0, 7}, {0, 1}};
+    s[kFlowCmdGraphic] = {{0, 4}, {1, 119}, {0, 3}};
+    s[kFlowCmdCharaEffect] = {{0, 0}, {0, 2}, {0, 1}};
+    s[kFlowCmdScrEffect] = {{0, 0}, {0, 2}, {0, 1}};
+    s[kFlowCmdEffect] = {{0, 0}, {0, 4}, {0, 20}, {0, 15}, {-50, 50}, {-50, 50}, {1, 200}, {0, 1}};
+    s[kFlowCmdPicture] = {{0, 0}, {0, 4}, {0, 20}, {0, 15}, {-50, 50}, {-50, 50}, {0, 3}, {1, 200},
+                          {0, 2}, {0, 20}, {0, 1}, {0, 1}, {0, 1},     {0, 3},   {0, 1}};
+    s[kFlowCmdScreenColor] = {{0, 255}, {0, 255}, {0, 255}, {0, 100}, {0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    s[kFlowCmdBackground] = {{1, 8}, {0, 1}};
+    s[kFlowCmdBgm] = {{0, 0}, {0, 1}};
+    // Repeats, commands repeated.
+    s[kFlowCmdLoop] = {{0, 3}, {0, 3}};
+    return s;
+  }();
+  return spans;
+}
+
+// Parameters that name a database entry: the kind and the list.
+struct cDatabaseParam {
+  int32_t nKind;
+  eDatabaseList list;
+};
+constexpr cDatabaseParam kDatabaseParams[] = {
+    {kFlowCmdAnimeSet, eDatabaseList::AnimeSet}, {kFlowCmdAnime, eDatabaseList::Anime},
+    {kFlowCmdEffect, eDatabaseList::Effect},     {kFlowCmdCharaEffect, eDatabaseList::CharaEffect},
+    {kFlowCmdScrEffect, eDatabaseList::ScrEffect}, {kFlowCmdPicture, eDatabaseList::Picture},
+    {kFlowCmdSound, eDatabaseList::Sound},       {kFlowCmdBgm, eDatabaseList::Bgm},
+};
+
+// The lines "コードの実行" runs: each part of the language once.
+constexpr const char* kCodeLines[] = {
+    "S1 = S1 + 1", "C2 = rand(1, 6)", "my.hp = my.hp - 1", "my.v3 = (my.v3 + 2) * 3", "tg.hp = tg.hp - 1",
+    "pl.hp = pl.hp + 1", "S2 = S1 % 4", "sys.score = sys.score + 10",
+};
+
+// Kinds whose commands reach other charas, objects and blocks.
+constexpr int8_t kActingKinds[] = {kFlowCmdSummonBlock, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdFlowOperation,
+                                   kFlowCmdWarp,        kFlowCmdSetTarget,   kFlowCmdVanish,     kFlowCmdGetItem};
+
+// The next stage of a stage clear by path: a stage of the sample.
+constexpr const char* kStagePath = "data\\stg4\\f01-1.stg4";
+
+int32_t Last(const cFuzzScriptWorld& world, eDatabaseList list) {
+  return static_cast<int32_t>(world.context.ListSize(list)) - 1;
+}
+
+int32_t PaletteLast(const cFuzzScriptWorld& world, int32_t palette, uint32_t cPaletteSizes::*member) {
+  const cPaletteSizes* sizes = world.context.Palette(palette);
+  return sizes == nullptr ? 0 : static_cast<int32_t>(sizes->*member) - 1;
+}
+
+int16_t Short(cFuzzBytes& in, int32_t lo, int32_t hi) { return static_cast<int16_t>(in.Range(lo, hi)); }
+int8_t Small(cFuzzBytes& in, int32_t lo, int32_t hi) { return static_cast<int8_t>(in.Range(lo, hi)); }
+
+// "ステータスの操作": what is changed (a variable, a chara status or a system
+// value) and by what; the status numbers follow the owner.
+void DrawStatusParams(cFuzzBytes& in, cVector<int32_t>& p) {
+  const auto status = [&](int32_t owner) {
+    return in.Range(0, owner == kSubjectSystem ? static_cast<int32_t>(kSystemValues.size()) - 1
+                                               : static_cast<int32_t>(kCharaStatuses.size()) - 1);
+  };
+  p.CheckedVectorAt(0) = in.Range(0, 1);
+  p.CheckedVectorAt(1) = in.Range(0, 1);
+  p.CheckedVectorAt(2) = in.Range(kVariable.lo, kVariable.hi);
+  p.CheckedVectorAt(3) = in.Range(0, kSubjectSystem);
+  p.CheckedVectorAt(4) = status(p.CheckedVectorAt(3));
+  p.CheckedVectorAt(5) = in.Range(0, 6);
+  p.CheckedVectorAt(6) = in.Range(0, 3);
+  p.CheckedVectorAt(7) = in.Range(-100, 100);
+  p.CheckedVectorAt(8) = in.Range(-50, 0);
+  p.CheckedVectorAt(9) = in.Range(0, 50);
+  p.CheckedVectorAt(10) = in.Range(0, 1);
+  p.CheckedVectorAt(11) = in.Range(kVariable.lo, kVariable.hi);
+  p.CheckedVectorAt(12) = in.Range(0, kSubjectSystem);
+  p.CheckedVectorAt(13) = status(p.CheckedVectorAt(12));
+  for (int32_t i = 14; i < p.VectorSize(); ++i) p.CheckedVectorAt(i) = in.Range(0, i == 14 || i == 15 ? 2 : 1);
+}
+
+// "ステータスの操作2": subject, state flag and a value inside the flag's range
+// (the system: an auto-scroll switch).
+void DrawStatus2Params(cFuzzBytes& in, cVector<int32_t>& p) {
+  p.CheckedVectorAt(0) = in.Range(0, kSubjectSystem);
+  if (p.CheckedVectorAt(0) == kSubjectSystem) {
+    p.CheckedVectorAt(1) = in.Range(0, 1);
+    p.CheckedVectorAt(2) = in.Range(0, 1);
+  } else {
+    p.CheckedVectorAt(1) = in.Range(0, static_cast<int32_t>(kStateFlags.size()) - 1);
+    const STATEFLAGDESC& flag = kStateFlags[static_cast<std::size_t>(p.CheckedVectorAt(1))];
+    // A giant of 10 fills the screen; 4 is enough to meet every scale rule.
+    p.CheckedVectorAt(2) = in.Range(flag.nMin, std::min(flag.nMax, 4));
+  }
+  p.CheckedVectorAt(3) = in.Range(0, 1);
+  p.CheckedVectorAt(4) = in.Range(0, 1);
+}
+
+// "アレンジ": a link aimed at a row of the parameter table, with an operand
+// variable of its scope.
+void DrawArrangeParams(cFuzzBytes& in, cVector<int32_t>& p) {
+  std::vector<int32_t> linkable;
+  for (int32_t i = 0; i < g_CmdParamTable.VectorSize(); ++i) {
+    if (!g_CmdParamTable.CheckedVectorAt(i).empty()) linkable.push_back(i);
+  }
+  if (linkable.empty()) return;
+  const int32_t index = linkable[static_cast<std::size_t>(in.Range(0, static_cast<int32_t>(linkable.size()) - 1))];
+  p.CheckedVectorAt(0) = index;
+  p.CheckedVectorAt(1) = in.Range(0, g_CmdParamTable.CheckedVectorAt(index).VectorSize() - 1);
+  p.CheckedVectorAt(2) = in.Range(0, 6);
+  p.CheckedVectorAt(3) = in.Range(0, 2);
+  p.CheckedVectorAt(4) = p.CheckedVectorAt(3) == 2 ? in.Range(kCharaVariable.lo, kCharaVariable.hi)
+                                                   : in.Range(kVariable.lo, kVariable.hi);
+}
+
+// The parameters of flow kind (the shared form of an item kind).
+void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlowCmd& cmd) {
+  cVector<int32_t>& p = cmd.m_Params;
+  switch (kind) {
+    case kFlowCmdStatus: DrawStatusParams(in, p); return;
+    case kFlowCmdStatus2: DrawStatus2Params(in, p); return;
+    case kFlowCmdArrange: DrawArrangeParams(in, p); return;
+    case kFlowCmdGetItem: {
+      const int32_t palette = in.Range(kCommonPalette, kStagePalette);
+      p.CheckedVectorAt(0) = palette;
+      p.CheckedVectorAt(1) = in.Range(1, PaletteLast(world, palette, &cPaletteSizes::nItems));
+      return;
+    }
+    default: break;
+  }
+  const std::vector<cSpan>& spans = ParamSpans()[static_cast<std::size_t>(kind)];
+  for (int32_t i = 0; i < p.VectorSize() && i < static_cast<int32_t>(spans.size()); ++i) {
+    p.CheckedVectorAt(i) = in.Range(spans[static_cast<std::size_t>(i)].lo, spans[static_cast<std::size_t>(i)].hi);
+  }
+  for (const cDatabaseParam& param : kDatabaseParams) {
+    if (param.nKind == kind && !p.empty()) p.CheckedVectorAt(0) = in.Range(0, Last(world, param.list));
+  }
+  // Source 4 is the chara-exclusive bitmaps: the graphic names one of them.
+  if (kind == kFlowCmdGraphic && p.CheckedVectorAt(0) == 4) {
+    p.CheckedVectorAt(1) = in.Range(1, Last(world, eDatabaseList::BmpCharaExc));
+  }
+  if (kind == kFlowCmdRunCode) cmd.m_strText = kCodeLines[in.Range(0, static_cast<int32_t>(std::size(kCodeLines)) - 1)];
+  if (kind == kFlowCmdMessage) cmd.m_strText = in.Chance(2) ? "fuzz" : "S1 = \\S[1]";
+  if (kind == kFlowCmdStageClear) cmd.m_strText = kStagePath;
+}
+
+// Move settings of the movement kinds and the warp (mode 0 to 5).
+void DrawMove(cFuzzBytes& in, int32_t kind, cFlowCmd& cmd) {
+  NewEdMove(cmd.m_Move.Shared());
+  cEdMove& m = *cmd.m_Move;
+  m.m_nMode = Small(in, 0, kind == kFlowCmdWarp ? kWarpToTargetPoint : kMoveToTarget);
+  m.m_nDirection = Small(in, 0, kind == kFlowCmdCircleMove ? 3 : kDirInput);
+  m.m_nAngle = Short(in, -360, 360);
+  m.m_nAnglePerClone = Short(in, -30, 30);
+  m.m_bMirrorAngle = Small(in, 0, 1);
+  m.m_bMoveX = Small(in, 0, 1);
+  m.m_bMoveY = Small(in, 0, 1);
+  m.m_nTargetX = Short(in, -10, 10);
+  m.m_nTargetY = Short(in, -8, 8);
+  m.m_nTargetDotX = Short(in, -32, 32);
+  m.m_nTargetDotY = Short(in, -32, 32);
+  m.m_nTargetCoord = Small(in, 0, 2);
+  m.m_bStopAtTarget = Small(in, 0, 1);
+  m.m_bLockX = Small(in, 0, 1);
+  m.m_bLockY = Small(in, 0, 1);
+  m.m_bMirrorTargetX = Small(in, 0, 1);
+  m.m_bMirrorTargetY = Small(in, 0, 1);
+  m.m_bReverseOnTurn = Small(in, 0, 1);
+  m.m_bSnapAtTarget = Small(in, 0, 1);
+  m.m_bKeepFacing = Small(in, 0, 1);
+  m.m_nSpeedMode = Small(in, 0, 2);
+  m.m_nSpeed = Short(in, 0, 100);
+  m.m_nSpeedPerClone = Short(in, -10, 10);
+  m.m_nDistance = Short(in, 0, 16);
+  m.m_nDistancePerClone = Short(in, -4, 4);
+  m.m_nDistanceUnit = Small(in, 0, 1);
+  m.m_nHoming = Short(in, 0, 10);
+  m.m_nHomingPerClone = Short(in, 0, 10);
+  m.m_bInertia = Small(in, 0, 1);
+  m.m_nMaxSpeed = Short(in, 0, 100);
+  m.m_dReverseAccel = in.Range(0, 20) / 10.0;
+  m.m_nAnimeMode = Small(in, 0, 2);
+  m.m_nTargetSlot = Small(in, 0, 3);
+}
+
+// A formation parameter inside the formation's own range, or the row's.
+int16_t FormationParam(cFuzzBytes& in, int32_t formation, int32_t i) {
+  const cParamDesc* desc = FormationParamDesc(formation, i);
+  if (desc == nullptr || desc->strLabel.empty()) return 0;
+  // Up to 4 rows: a formation of 50 rows of shots stalls the run.
+  return Short(in, desc->nMin, std::min<int32_t>(desc->nMax, desc->nMin + 4));
+}
+
+int16_t MoveTypeParam(cFuzzBytes& in, int32_t moveType, int32_t i) {
+  const cParamDesc* desc = MoveTypeParamDesc(moveType, i);
+  if (desc == nullptr || desc->strLabel.empty()) return 0;
+  return Short(in, desc->nMin, desc->nMax);
+}
+
+// Shot settings of the shot, sword and summon kinds.
+void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlowCmd& cmd) {
+  NewEdShot(cmd.m_Shot.Shared());
+  cEdShot& s = *cmd.m_Shot;
+  s.m_nCount = Small(in, 1, 3);
+  s.m_nFormation = Small(in, 0, kFormationCount - 1);
+  for (int32_t i = 0; i < 3; ++i) s.m_nFormationParam[i] = FormationParam(in, s.m_nFormation, i);
+  s.m_nStrikeRef = Small(in, 0, 2);
+  s.m_nDirection = Small(in, 0, kDirInput);
+  s.m_bAim = Small(in, 0, 1);
+  s.m_nTargetSlot = Small(in, 0, 3);
+  s.m_nAngle = Short(in, -360, 360);
+  s.m_nAnglePerClone = Short(in, -30, 30);
+  s.m_bMirrorAngle = Small(in, 0, 1);
+  s.m_nSpread = Short(in, 0, 180);
+  s.m_nClones = Small(in, 0, 1);
+  s.m_nOffsetX = Short(in, -64, 64);
+  s.m_nOffsetXPerClone = Short(in, -16, 16);
+  s.m_nOffsetY = Short(in, -64, 64);
+  s.m_nOffsetYPerClone = Short(in, -16, 16);
+  s.m_bMirrorOffsetX = Small(in, 0, 1);
+  s.m_bMirrorOffsetY = Small(in, 0, 1);
+  s.m_nGraphic = Short(in, 1, 8);
+  s.m_nZ = Small(in, 0, 7);
+  s.m_nGroup = Small(in, 0, 7);
+  s.m_nSize = Small(in, 1, 4);
+  s.m_nMoveType = kind == kFlowCmdSword ? Small(in, 0, static_cast<int32_t>(world.context.swordStepDurations.size()) - 1)
+                                        : Small(in, 0, kShotMoveTypeCount - 1);
+  for (int32_t i = 0; i < 3; ++i) s.m_nMoveTypeParam[i] = kind == kFlowCmdSword ? 0 : MoveTypeParam(in, s.m_nMoveType, i);
+  s.m_nTargetSlot2 = Small(in, 0, 3);
+  s.m_bHoming = Small(in, 0, 1);
+  s.m_nSpeed = Short(in, -100, 100);
+  s.m_nSpeedPerClone = Short(in, -20, 20);
+  s.m_bAccel = Small(in, 0, 1);
+  s.m_nAccel = Short(in, -20, 20);
+  s.m_nAccelPerClone = Short(in, -5, 5);
+  s.m_nRange = Short(in, kind >= kFlowCmdSummonBlock ? 1 : 0, 40);
+  s.m_nRangePerClone = Short(in, -8, 8);
+  s.m_nLife = Short(in, 1, 60);
+  s.m_nLifePerClone = Short(in, -9, 9);
+  s.m_nVanishValue = Small(in, 1, 9);
+  s.m_nPower = in.Range(-20, 50);
+  s.m_nImpact = Small(in, -20, 20);
+  s.m_nEffect = Short(in, 0, Last(world, eDatabaseList::Effect));
+  s.m_nItemPalette = Small(in, kItemNone, kItemStage);
+  if (s.m_nItemPalette != kItemNone) {
+    s.m_nItemIndex = Short(in, 1, PaletteLast(world, s.m_nItemPalette - 1, &cPaletteSizes::nItems));
+  }
+  s.m_nBlockMode = Small(in, 0, 2);
+  s.m_nSummonPalette = Small(in, kCommonPalette, kStagePalette);
+  uint32_t cPaletteSizes::*summoned = kind == kFlowCmdSummonBlock ? &cPaletteSizes::nBlocks
+                                      : kind == kFlowCmdSummonItem ? &cPaletteSizes::nItems
+                                                                   : &cPaletteSizes::nCharas;
+  s.m_nSummonIndex = Short(in, 1, PaletteLast(world, s.m_nSummonPalette, summoned));
+  s.m_nGroupMode = Small(in, 0, 2);
+  int8_t* const switches[] = {&s.m_bShotOpt1,  &s.m_bShotOpt2,  &s.m_bShotOpt3,  &s.m_bShotOpt4,  &s.m_bShotOpt5,
+                              &s.m_bShotOpt6,  &s.m_bShotOpt7,  &s.m_bShotOpt8,  &s.m_bShotOpt9,  &s.m_bShotOpt10,
+                              &s.m_bShotOpt11, &s.m_bShotOpt12, &s.m_bShotOpt14, &s.m_bShotOpt15, &s.m_bShotOpt16,
+                              &s.m_bReverseFacing, &s.m_bShotOpt17};
+  for (int8_t* flag : switches) *flag = Small(in, 0, 1);
+  // The parent's flow a summon's hit starts: a flow ID.
+  s.m_bShotOpt18 = Small(in, 0, kFuzzFlowIds);
+  s.m_nShotOpt13 = Short(in, 0, 10);
+  // A swing lasts as long as its sword type's steps.
+  if (kind == kFlowCmdSword && world.context.swordStepDurations.size() > 0) {
+    cmd.m_nDuration = world.context.SwordDuration(s.m_nMoveType);
+  }
+}
+
+// Flow kinds that carry move or shot settings.
+bool HasMove(int32_t kind) {
+  return (kind >= kFlowCmdLinearMove && kind <= kFlowCmdAvoidMove) || kind == kFlowCmdWarp;
+}
+bool HasShot(int32_t kind) { return kind >= kFlowCmdShot && kind <= kFlowCmdSummonItem; }
+
+void DrawCondList(cFuzzBytes& in, cFlowCmd& cmd) {
+  NewCondList(cmd.m_CondList.Shared());
+  cmd.m_CondList->m_bUseConditions = Small(in, 0, 1);
+  cmd.m_CondList->m_nMode = Small(in, kCondListAll, kCondListAny);
+  const int32_t count = in.Range(0, 2);
+  for (int32_t i = 0; i < count; ++i) cmd.m_CondList->m_Conditions.push_back(FuzzCondition(in));
+}
+
+// What every command has: its length, sound and animation.
+void DrawCommon(cFuzzBytes& in, const cFuzzScriptWorld& world, cFlowCmd& cmd) {
+  cmd.m_nDuration = Short(in, 0, 20);
+  cmd.m_nDurationPerClone = Short(in, 0, 3);
+  cmd.m_bParallel = Small(in, 0, 1);
+  cmd.m_nSound = Short(in, 0, Last(world, eDatabaseList::Sound));
+  cmd.m_bSoundOnScreenOnly = Small(in, 0, 1);
+  cmd.m_nAnime = in.Chance(4) ? Short(in, 0, Last(world, eDatabaseList::Anime)) : 0;
+}
+
+// A command of set whose executor is flow kind kind, its parameters drawn.
+cFlowCmd CommandOfKind(cFuzzBytes& in, const cFuzzScriptWorld& world, int8_t set, int8_t storedKind, int32_t kind) {
+  cFlowCmd cmd;
+  cmd.m_nSet = set;
+  cmd.m_nKind = storedKind;
+  cmd.m_Params.assign(static_cast<std::size_t>(cmd.KindParamCount()), 0);
+  DrawCommon(in, world, cmd);
+  if (kind >= 0) {
+    DrawParams(in, world, kind, cmd);
+    if (HasMove(kind)) DrawMove(in, kind, cmd);
+    if (HasShot(kind)) DrawShot(in, world, kind, cmd);
+    if (kind == kFlowCmdFlowOperation && in.Chance(2)) DrawCondList(in, cmd);
+  }
+  return cmd;
+}
+
+cKeyCond FuzzKeyCond(cFuzzBytes& in) {
+  cKeyCond key;
+  const int32_t slots = in.Range(1, 2);
+  for (int32_t i = 0; i < slots; ++i) {
+    key.m_Keys.CheckedVectorAt(in.Range(0, kKeySlotCount - 1)) = static_cast<uint8_t>(in.Range(kKeyPressed, kKeyReleased));
+  }
+  key.m_bMirror = Small(in, 0, 1);
+  key.m_nHoldMin = Short(in, 0, 10);
+  key.m_nHoldMax = Short(in, key.m_nHoldMin, 30);
+  key.m_bAnyHold = Small(in, 0, 1);
+  key.m_nKeyMode = Small(in, kKeyAllTrue, kKeyExactlyOne);
+  return key;
+}
+
+}  // namespace
+
+cCondition FuzzCondition(cFuzzBytes& in) {
+  cCondition c;
+  c.m_nKind = Small(in, kCondNone, kCondDistance);
+  c.m_nCompare = Small(in, kCompareEqual, kCompareNotDivisible);
+  switch (c.m_nKind) {
+    case kCondCommonVar:
+    case kCondStageVar:
+      c.m_nIndex = Short(in, kVariable.lo, kVariable.hi);
+      c.m_nValue = in.Range(-3, 3);
+      break;
+    case kCondCharaVar:
+      c.m_nIndex = Short(in, kCharaVariable.lo, kCharaVariable.hi);
+      c.m_nValue = in.Range(-3, 3);
+      break;
+    case kCondStatus: {
+      c.m_nLeftType = Small(in, 0, 1);
+      c.m_nLeftScope = Small(in, 0, 1);
+      c.m_nSubject = Small(in, kSubjectSelf, kSubjectSystem);
+      const int32_t statuses = c.m_nSubject == kSubjectSystem ? static_cast<int32_t>(kSystemValues.size())
+                                                              : static_cast<int32_t>(kCharaStatuses.size());
+      c.m_nSelector = Small(in, 0, statuses - 1);
+      c.m_nIndex = Short(in, kVariable.lo, kVariable.hi);
+      c.m_nRightType = Small(in, kRightConstant, kRightVariable);
+      c.m_nValue = in.Range(-10, 100);
+      c.m_nRandomMin = in.Range(-10, 0);
+      c.m_nRandomMax = in.Range(0, 10);
+      c.m_nRightSubject = Small(in, kSubjectSelf, kSubjectSystem);
+      const int32_t rightStatuses = c.m_nRightSubject == kSubjectSystem ? static_cast<int32_t>(kSystemValues.size())
+                                                                        : static_cast<int32_t>(kCharaStatuses.size());
+      c.m_nRightSelector = Small(in, 0, rightStatuses - 1);
+      c.m_nRightScope = Small(in, 0, 1);
+      c.m_nRightIndex = Short(in, kVariable.lo, kVariable.hi);
+      c.m_bPercent = Small(in, 0, 1);
+      break;
+    }
+    case kCondStatus2:
+      c.m_nSubject = Small(in, kSubjectSelf, kSubjectSystem);
+      c.m_nSelector = c.m_nSubject == kSubjectSystem ? Small(in, 0, 1) : Small(in, 1, 6);
+      c.m_nIndex = Short(in, 0, 3);
+      break;
+    case kCondStatus3:
+      c.m_nSubject = Small(in, kSubjectSelf, kSubjectTarget1 + 3);
+      c.m_nSelector = Small(in, kStateFacingLeft, kStateExists);
+      c.m_nCompare = Small(in, 0, 1);
+      break;
+    case kCondDistance:
+      c.m_nLeftType = Small(in, 0, 2);
+      c.m_nSubject = Small(in, 0, 4);
+      c.m_nSelector = Small(in, 0, 7);
+      c.m_nRightType = Small(in, 0, 1);
+      c.m_nValue = in.Range(0, 20);
+      c.m_nRightSubject = Small(in, 0, 1);
+      c.m_nRightIndex = Short(in, 0, 15);
+      c.m_nCompare = Small(in, 0, 1);
+      c.m_nShape = Small(in, kShapeHorizontal, kShapeCircle);
+      break;
+    default: break;
+  }
+  return c;
+}
+
+cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
+  // Half the commands are of the kinds that act on other objects, so that
+  // chains of them (a summon, a target set on the summoned, an operation on
+  // its flows) are common enough to meet.
+  const int8_t kind = in.Chance(2) ? kActingKinds[in.Range(0, static_cast<int32_t>(std::size(kActingKinds)) - 1)]
+                                   : Small(in, 0, kFlowCmdKindCount - 1);
+  return CommandOfKind(in, world, kCmdSetFlow, kind, kind);
+}
+
+cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
+  const int8_t kind = Small(in, 0, kItemCmdKindCount - 1);
+  cFlowCmd cmd = CommandOfKind(in, world, kCmdSetItem, kind, SharedFlowKind(kCmdSetItem, kind));
+  if (kind == kItemCmdChangeFlows) {
+    // Mode (add, change, delete) and the flow ID it deletes.
+    cmd.m_Params.CheckedVectorAt(0) = in.Range(0, 2);
+    cmd.m_Params.CheckedVectorAt(1) = in.Range(0, kFuzzFlowIds);
+    const int32_t flows = in.Range(0, 2);
+    for (int32_t i = 0; i < flows; ++i) cmd.m_SubFlows.push_back(FuzzFlow(in, world, 2));
+  }
+  return cmd;
+}
+
+cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands) {
+  cFlow flow;
+  flow.m_nFlowId = Small(in, 0, kFuzzFlowIds);
+  flow.m_nFlagNo = Small(in, 0, 2);
+  flow.m_nTrigger = Small(in, 0, kFlowTriggerCount - 1);
+  flow.m_bTargetFromEvent = Small(in, 0, 1);
+  flow.m_nTargetSlot = Small(in, 0, 3);
+  flow.m_nCondMode = Small(in, kCondListAll, kCondListAny);
+  flow.m_bCondOnce = Small(in, 0, 1);
+  const int32_t conditions = in.Range(0, 2);
+  for (int32_t i = 0; i < conditions; ++i) flow.m_Conditions.push_back(FuzzCondition(in));
+  if (in.Chance(4)) {
+    flow.m_nKeySlack = Small(in, 0, 10);
+    flow.m_bKeyHold = Small(in, 0, 1);
+    const int32_t steps = in.Range(1, 2);
+    for (int32_t i = 0; i < steps; ++i) flow.m_KeyConds.push_back(FuzzKeyCond(in));
+  }
+  const int32_t commands = in.Range(1, maxCommands);
+  for (int32_t i = 0; i < commands; ++i) flow.m_Commands.push_back(FuzzFlowCmd(in, world));
+  return flow;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The scripts of a fuzz stage drawn from a fuzz input (fuzz_bytes.h): flows,
+// flow commands, item commands and conditions of every kind, each with its
+// parameters and settings inside the ranges the editor offers, so the
+// validation that a load runs leaves them as they were drawn.
+//
+//   cFuzzScriptWorld world{context, 3};          // the project and the stage palette
+//   cFlow flow = FuzzFlow(in, world);
+//   cFlowCmd take = FuzzItemCmd(in, world);
+//
+// Flow IDs are drawn from the first few letters only, so that the commands
+// that act on flows by ID find some.
+
+#include <cstdint>
+
+#include "records/script/condition.h"
+#include "records/script/flow.h"
+#include "records/script/flow_cmd.h"
+#include "records/script/validate_context.h"
+#include "fuzz/stage_gen/fuzz_bytes.h"
+
+// Flow IDs drawn: 0 (none) and "A" to this letter.
+inline constexpr int32_t kFuzzFlowIds = 3;
+
+// What the scripts may name: the project's databases and both palettes
+// (the stage palette as the stage will hold it).
+struct cFuzzScriptWorld {
+  const cValidateContext& context;
+};
+
+cCondition FuzzCondition(cFuzzBytes& in);
+// A flow command (set 0) of any kind.
+cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
+// An item command (set 1) of any kind; "フローの変更" carries flows of
+// flow commands.
+cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
+// A flow: its trigger, conditions, key steps and up to maxCommands commands.
+cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands = 4);

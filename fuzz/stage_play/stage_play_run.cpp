@@ -1,0 +1,133 @@
+#include "fuzz/stage_play/stage_play_run.h"
+
+#include <unordered_set>
+
+#include "app/scenes/run_start.h"
+#include "core/input/input_state.h"
+#include "core/thread/window_queue.h"
+#include "fuzz/stage_play/play_project.h"
+#include "records/save/save_data.h"
+#include "stage/objects/object_lists.h"
+#include "stage/objects/stage_play.h"
+#include "stage/objects/state_digest.h"
+#include "stage/services/recording_stage_services.h"
+
+namespace {
+
+// The digest visits every cell of the block map: taken every frame it would
+// be most of a run's time. A difference shows within these many frames.
+constexpr int32_t kDigestEvery = 30;
+
+// The keys of the script are held in the frame being stepped; requests are
+// recorded only to be looked through for errors.
+class cKeyedServices : public cRecordingStageServices {
+ public:
+  cKeyedServices(const cStagePlay& play, const cKeysScript& keys) : cRecordingStageServices(play), m_Play(play), m_Keys(keys) {}
+
+  void PollInput() override {
+    const cKeyChange held = m_Keys.HeldAt(m_Play.m_nFrameCount);
+    cInput& input = g_InputList.CheckedVectorAt(0);
+    input.wDir = held.wDir;
+    input.wButton = held.wButton;
+    input.nKeypad = DirBitsToKeypad(held.wDir);
+  }
+
+ private:
+  const cStagePlay& m_Play;
+  const cKeysScript& m_Keys;
+};
+
+// A close the checked accesses posted to the main window.
+bool TakeCloseRequest() {
+  bool bClose = false;
+  MSG msg;
+  while (g_hWnd->Peek(&msg, true)) bClose |= msg.message == WM_CLOSE;
+  return bClose;
+}
+
+// Each id below next resolves to null or to a live object holding that id
+// (an erased element awaiting a walk's end is no longer live).
+template <class T>
+void CheckIds(const char* what, const cIdTable<T>& ids, int32_t next, const std::unordered_set<const T*>& live,
+              std::vector<std::string>& problems) {
+  for (int32_t id = 0; id < next; ++id) {
+    const T* found = ids.Find(id);
+    if (found == nullptr) continue;
+    if (live.count(found) == 0 || found->m_nId != id) {
+      problems.push_back(std::string(what) + " id " + std::to_string(id) + " names no live object of that id");
+      return;
+    }
+  }
+}
+
+template <class T, class List>
+void AddLive(const List& list, std::unordered_set<const T*>& live) {
+  for (const auto& object : list) live.insert(&object);
+}
+
+void CheckIdTables(const cStagePlay& play, std::vector<std::string>& problems) {
+  std::unordered_set<const cCharaBase*> charas;
+  AddLive(g_Heroes, charas);
+  AddLive(g_CharaList, charas);
+  CheckIds("chara", play.m_CharaIds, play.m_nNextObjectId, charas, problems);
+  std::unordered_set<const cItem*> items;
+  AddLive(g_ItemList, items);
+  CheckIds("item", play.m_ItemIds, play.m_nNextItemId, items, problems);
+  std::unordered_set<const cShot*> shots;
+  AddLive(play.m_ShotList, shots);
+  CheckIds("shot", play.m_ShotIds, play.m_nNextShotId, shots, problems);
+}
+
+void TakeProblems(cRecordingStageServices& services, std::size_t& seen, std::vector<std::string>& problems) {
+  for (; seen < services.m_Events.size(); ++seen) {
+    const cStageEvent& event = services.m_Events[seen];
+    if (event.strName == "ShowErrorMessage" || event.strName == "RequestClose") {
+      problems.push_back("the play asked for " + event.strName + " in frame " + std::to_string(event.nFrame));
+    }
+  }
+  if (TakeCloseRequest()) problems.push_back("a close request was posted (a checked access failed?)");
+  for (const std::string& text : TakePlayBoxes()) problems.push_back("box: " + text);
+}
+
+bool PlayEnded(int32_t end) {
+  return end == kPlayClear || end == kPlayDeathEnd || end == kPlayReplayRestart || end == kPlayClose;
+}
+
+}  // namespace
+
+cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed) {
+  PlayProject();
+  cStagePlayRun run;
+  if (::StartFreeStage(stageName, 1) == 0) {
+    run.problems.push_back("the stage does not start");
+    TakePlayBoxes();
+    return run;
+  }
+  // As the stage-play scene's build leaves it, as the stage runner does.
+  g_SaveData.Normalize();
+  cStagePlay play;
+  cKeyedServices services(play, keys);
+  play.SetServices(&services);
+  services.m_nTickCount = seed;
+  g_lpSceneStagePlay = &play;
+  play.m_Run = cRunFacts{3, 2, 1, 0};
+  std::size_t seen = 0;
+  const bool bBuilt = play.SetStage(0, 1);
+  TakeProblems(services, seen, run.problems);
+  if (bBuilt) {
+    run.digests.push_back(StateDigest(play));
+    play.BeginPlay();
+    for (int32_t frame = 1; frame <= frames && run.problems.empty(); ++frame) {
+      const int32_t end = play.PhasePlay();
+      TakeProblems(services, seen, run.problems);
+      CheckIdTables(play, run.problems);
+      const bool bLast = PlayEnded(end) || frame == frames;
+      if (bLast || frame % kDigestEvery == 0) run.digests.push_back(StateDigest(play));
+      if (PlayEnded(end)) break;
+    }
+  } else {
+    run.problems.push_back("the stage was not built");
+  }
+  g_lpSceneStagePlay = nullptr;
+  return run;
+}
