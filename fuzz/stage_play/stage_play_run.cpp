@@ -25,11 +25,7 @@ class cKeyedServices : public cRecordingStageServices {
   cKeyedServices(const cStagePlay& play, const cKeysScript& keys) : cRecordingStageServices(play), m_Play(play), m_Keys(keys) {}
 
   void PollInput() override {
-    const cKeyChange held = m_Keys.HeldAt(m_Play.m_nFrameCount);
-    cInput& input = g_InputList.CheckedVectorAt(0);
-    input.wDir = held.wDir;
-    input.wButton = held.wButton;
-    input.nKeypad = DirBitsToKeypad(held.wDir);
+    m_Keys.HoldIn(m_Play.m_nFrameCount, g_InputList.CheckedVectorAt(0));
   }
 
  private:

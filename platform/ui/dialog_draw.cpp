@@ -209,7 +209,7 @@ void cDialog::Draw() {
         break;
       }
       case eDialogItemKind::kPushButton:
-      case eDialogItemKind::kDefPushButton: 
+      case eDialogItemKind::kDefPushButton:
         DrawButton(m_Layer, font, item, r, focused, item.wId == defaultId);
         break;
       case eDialogItemKind::kRadio:

@@ -128,7 +128,10 @@ void cMainWindow::SetFullScreen(bool fullScreen) {
     ReportLog("SDL_SetWindowFullscreen: %s", SDL_GetError());
   }
   if (cover) main_window::CoverDisplay(window);
-  else if (m_bCovering) main_window::UncoverDisplay(window);
+  else if (m_bCovering) {
+    main_window::UncoverDisplay(window);
+    m_Host.ApplyStyle(m_dwStyle);  // the cover took the border away
+  }
   m_bCovering = cover;
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "core/input/input_state.h"
+
 namespace keys_script {
 
 struct cKeyName {
@@ -68,4 +70,11 @@ cKeyChange cKeysScript::HeldAt(int32_t nFrame) const {
   const auto after = std::upper_bound(m_Changes.begin(), m_Changes.end(), nFrame,
                                       [](int32_t frame, const cKeyChange& change) { return frame < change.nFrame; });
   return after == m_Changes.begin() ? cKeyChange{} : *std::prev(after);
+}
+
+void cKeysScript::HoldIn(int32_t nFrame, cInput& input) const {
+  const cKeyChange held = HeldAt(nFrame);
+  input.wDir = held.wDir;
+  input.wButton = held.wButton;
+  input.nKeypad = DirBitsToKeypad(held.wDir);
 }

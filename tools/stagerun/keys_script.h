@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class cInput;
+
 struct cKeyChange {
   int32_t nFrame = 0;
   int16_t wDir = 0;     // 1 left, 2 right, 4 up, 8 down
@@ -30,4 +32,8 @@ class cKeysScript {
 
   // The keys held in play frame nFrame: none before the first change.
   cKeyChange HeldAt(int32_t nFrame) const;
+
+  // Holds the keys of play frame nFrame in input, as the player's poll would
+  // have set it: direction, buttons and the keypad direction.
+  void HoldIn(int32_t nFrame, cInput& input) const;
 };

@@ -42,12 +42,7 @@ class cStagerunServices : public cRecordingStageServices {
 
   void PollInput() override {
     cRecordingStageServices::PollInput();
-    if (m_lpKeys == nullptr) return;
-    const cKeyChange held = m_lpKeys->HeldAt(m_Play.m_nFrameCount);
-    cInput& input = g_InputList.CheckedVectorAt(0);
-    input.wDir = held.wDir;
-    input.wButton = held.wButton;
-    input.nKeypad = DirBitsToKeypad(held.wDir);
+    if (m_lpKeys != nullptr) m_lpKeys->HoldIn(m_Play.m_nFrameCount, g_InputList.CheckedVectorAt(0));
   }
 
  private:
