@@ -26,6 +26,23 @@ endfunction()
 set(VP_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <string> <string_view> <vector>
     <functional> <filesystem> <memory> <map> <cstdint>)
 
+# The optimisation of the test programs' own code. A test's time goes into the
+# libraries it calls (and the programs it starts), which keep the build's level;
+# the test files are checks over what those compute, and optimising their large
+# GoogleTest bodies is most of what building the tests costs (under the
+# sanitizers, -O1 takes more than twice as long as -O0; unsanitised, -O3 almost
+# twice as long as -O1). Every target that shares the precompiled header takes
+# the same level, or the compiler would ignore the header.
+if(VP_SANITIZE OR VP_TSAN)
+  set(VP_TEST_OPTIMIZE -O0)
+else()
+  set(VP_TEST_OPTIMIZE -O1)
+endif()
+
+function(vp_test_target_options name)
+  target_compile_options(${name} PRIVATE ${VP_TEST_OPTIMIZE})
+endfunction()
+
 # One GoogleTest executable per test directory; every *_test.cpp below it.
 function(vp_glob_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -40,6 +57,7 @@ function(vp_glob_tests name)
   # GoogleTest's headers are most of what a test file parses; every test program
   # takes the one precompiled header of the test support library.
   target_precompile_headers(${name} REUSE_FROM vp_testsupport)
+  vp_test_target_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   # The tests' properties are set once the discovered list has been read: handed
   # to gtest_discover_tests, a list value such as the environment loses all but

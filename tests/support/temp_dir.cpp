@@ -1,9 +1,9 @@
 #include "support/temp_dir.h"
 
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
+#include <utility>
 
 TempDir::TempDir() {
   std::random_device rd;
@@ -22,9 +22,14 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+// The stream buffer is copied whole, not a character at a time: tests read
+// every frame dump and output file of a run through here. A file that cannot
+// be read gives "".
 std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {

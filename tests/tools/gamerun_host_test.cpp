@@ -25,6 +25,7 @@
 #include "platform/dd/box_glyph_face.h"
 #include "platform/dd/dd_init.h"
 #include "platform/dd/fill.h"
+#include "support/json/json_lines.h"
 #include "platform/dd/frame_handoff.h"
 #include "platform/dd/frame_presenter.h"
 #include "platform/dd/glyph_face.h"
@@ -140,15 +141,7 @@ struct HostRun {
   std::string out;
   std::string err;
 
-  std::vector<HostJson> Kind(const std::string& kind) const {
-    std::vector<HostJson> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      HostJson json = HostJson::parse(line);
-      if (json["kind"] == kind) lines.push_back(std::move(json));
-    }
-    return lines;
-  }
+  std::vector<HostJson> Kind(const std::string& kind) const { return JsonLinesOfKind(out, kind); }
 };
 
 class GamerunHostTest : public ::testing::Test {

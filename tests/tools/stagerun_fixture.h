@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/json/json_lines.h"
 #include "support/temp_dir.h"
 #include "tools/sample/sample_project.h"
 
@@ -23,19 +24,8 @@ struct cStagerunRun {
   std::string out;
   std::string err;
 
-  std::vector<Json> Lines() const {
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    return lines;
-  }
-  std::vector<Json> Kind(const std::string& kind) const {
-    std::vector<Json> lines;
-    for (Json& line : Lines()) {
-      if (line["kind"] == kind) lines.push_back(std::move(line));
-    }
-    return lines;
-  }
+  std::vector<Json> Lines() const { return JsonLines(out); }
+  std::vector<Json> Kind(const std::string& kind) const { return JsonLinesOfKind(out, kind); }
 };
 
 // One sample project for the whole suite: writing it takes a while.

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/json/json_lines.h"
 #include "support/temp_dir.h"
 #include "tools/tool_project.h"
 
@@ -21,7 +22,7 @@ struct cToolRun {
   std::string out;
   std::string err;
 
-  nlohmann::ordered_json Json() const { return nlohmann::ordered_json::parse(out); }
+  nlohmann::ordered_json Json() const { return ParseJsonText(out); }
 };
 
 // Runs build/gamedata with args; its outputs go through files in scratch.

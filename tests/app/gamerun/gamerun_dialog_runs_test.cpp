@@ -62,7 +62,7 @@ class GamerunDialogRunTest : public GamerunFixture {
     const std::string command = "'" + std::string(GAMEDATA_EXE) + "' dump '" + file.string() + "' >'" +
                                 scratch.file("out") + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return RunJson();
-    return RunJson::parse(ReadFileBytes(scratch.file("out")), nullptr, false);
+    return ParseJsonText(ReadFileBytes(scratch.file("out")), eBadJsonLine::Skip);
   }
 
   fs::path dumps_;  // the last run's dump folder

@@ -68,7 +68,7 @@ class GamerunEnterRunsTest : public GamerunFixture, public ::testing::WithParamI
                                 (scratch_.path() / project / file).string() + "' >'" + out + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return RunJson();
-    const RunJson dump = RunJson::parse(ReadFileBytes(out), nullptr, false);
+    const RunJson dump = ParseJsonText(ReadFileBytes(out), eBadJsonLine::Skip);
     return dump.is_discarded() ? RunJson() : dump["data"]["g_SaveData"];
   }
 };

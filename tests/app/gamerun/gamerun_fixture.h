@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/json/json_lines.h"
 #include "support/temp_dir.h"
 #include "tools/sample/sample_project.h"
 
@@ -30,13 +31,7 @@ struct cGamerunRun {
   std::string err;
 
   std::vector<RunJson> Kind(const std::string& kind) const {
-    std::vector<RunJson> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      RunJson json = RunJson::parse(line, nullptr, false);
-      if (!json.is_discarded() && json["kind"] == kind) lines.push_back(std::move(json));
-    }
-    return lines;
+    return JsonLinesOfKind(out, kind, eBadJsonLine::Skip);
   }
 };
 

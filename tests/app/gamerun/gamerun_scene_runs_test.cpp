@@ -272,7 +272,7 @@ struct cSceneRun {
       fs::rename(out, fs::path(out).replace_extension(".txt"));
       return RunJson();
     }
-    return RunJson::parse(ReadFileBytes(out), nullptr, false);
+    return ParseJsonText(ReadFileBytes(out), eBadJsonLine::Skip);
   }
   // A record's field of a file's dump.
   RunJson Field(const std::string& relative, const std::string& root, const std::string& field) const {
