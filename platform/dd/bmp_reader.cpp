@@ -1,7 +1,9 @@
 #include "platform/dd/bmp_reader.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "core/path/host_path.h"
 
@@ -276,6 +278,14 @@ bool LoadBmpFile(const char* dataPath, cBmpImage* out, std::string* reason) {
   const std::string host = ResolveDataPath(dataPath);
   std::ifstream file(host, std::ios::binary);
   if (!file) return Fail(reason, "cannot be opened");
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // One read of the whole file: every stage start loads its pictures, and a
+  // byte at a time through the stream was a large part of that. file_size
+  // refuses what is not a regular file (a folder opens as a stream too).
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(host, error);
+  if (error) return Fail(reason, "cannot be opened");
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));  // a file cut short since
   return ReadBmp(bytes.data(), bytes.size(), out, reason);
 }

@@ -21,18 +21,23 @@ void SelectRow(const T* __restrict in, T* __restrict out, int32_t count, T key) 
   for (int32_t i = 0; i < count; ++i) out[i] = in[i] != key ? in[i] : out[i];
 }
 
-// memmove of a row. The bands of the wave and stripe effects are a dot or two
-// wide, row after row: a call per row cost more than the copy.
+// A copy of a row; a memmove only where the row may overlap itself (a blit
+// of a surface onto itself), since the sanitizer builds' memmove goes byte by
+// byte and most blits are between two surfaces. The bands of the wave and
+// stripe effects are a dot or two wide, row after row: a call per row cost
+// more than the copy.
 template <class T>
-void MoveRow(const T* in, T* out, int32_t count) {
+void MoveRow(const T* in, T* out, int32_t count, bool bMayOverlap) {
   if (count == 1) {
     out[0] = in[0];
   } else if (count == 2) {
     const T first = in[0], second = in[1];
     out[0] = first;
     out[1] = second;
-  } else {
+  } else if (bMayOverlap) {
     std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(T));
+  } else {
+    std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(T));
   }
 }
 
@@ -50,7 +55,7 @@ void CopyRows(cPixelStore& dst, int32_t x, int32_t y, const cPixelStore& src, co
   const std::ptrdiff_t inPitch = step * src.Pitch();
   const std::ptrdiff_t outPitch = step * dst.Pitch();
   if (key == nullptr) {
-    for (int32_t j = 0; j < from.h; ++j, in += inPitch, out += outPitch) MoveRow(in, out, from.w);
+    for (int32_t j = 0; j < from.h; ++j, in += inPitch, out += outPitch) MoveRow(in, out, from.w, &dst == &src);
     return;
   }
   const T k = static_cast<T>(*key);

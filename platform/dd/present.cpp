@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <memory>
 
 #include "core/thread/park_gate.h"
@@ -109,8 +110,10 @@ int32_t DDBltToPrimary() {
   const std::size_t rows = static_cast<std::size_t>(std::min(to->Height(), from->Height()));
   const std::size_t rowBytes =
       static_cast<std::size_t>(std::min(to->Width(), from->Width())) * static_cast<std::size_t>(to->BytesPerPixel());
+  // Two surfaces, never overlapping: memcpy (std::copy is a memmove, which the
+  // sanitizer builds do a byte at a time).
   for (std::size_t y = 0; y < rows; ++y) {
-    std::copy_n(from->Row8(static_cast<int32_t>(y)), rowBytes, to->Row8(static_cast<int32_t>(y)));
+    std::memcpy(to->Row8(static_cast<int32_t>(y)), from->Row8(static_cast<int32_t>(y)), rowBytes);
   }
   HandPrimary();
   return DD_OK;

@@ -47,11 +47,15 @@ void VisitBlock(cStateVisitor& visitor, cBlock& block) {
 
 }  // namespace state_digest
 
+// The hash stays in a local through the bytes: as a member it was loaded and
+// stored (and, in the sanitizer builds, checked) at every byte of every digest.
 void cDigestVisitor::Mix(uint64_t value, int32_t nBytes) {
+  uint64_t hash = m_nHash;
   for (int32_t i = 0; i < nBytes; ++i) {
-    m_nHash ^= (value >> (8 * i)) & 0xFFu;
-    m_nHash *= 1099511628211ull;  // FNV-1a 64 prime
+    hash ^= (value >> (8 * i)) & 0xFFu;
+    hash *= 1099511628211ull;  // FNV-1a 64 prime
   }
+  m_nHash = hash;
 }
 
 void cDigestVisitor::OnInt(std::string_view, int64_t value, int32_t nBytes) {
@@ -62,10 +66,12 @@ void cDigestVisitor::OnDouble(std::string_view, double value) { Mix(std::bit_cas
 
 void cDigestVisitor::OnText(std::string_view, const std::string& value) {
   Mix(value.size());
+  uint64_t hash = m_nHash;
   for (unsigned char c : value) {
-    m_nHash ^= c;
-    m_nHash *= 1099511628211ull;
+    hash ^= c;
+    hash *= 1099511628211ull;
   }
+  m_nHash = hash;
 }
 
 void cDigestVisitor::OnBeginList(std::string_view, int64_t nCount) { Mix(static_cast<uint64_t>(nCount)); }
@@ -77,8 +83,11 @@ void cDigestVisitor::OnSparseInts(std::string_view, std::span<const int32_t> val
 
 void cDigestVisitor::OnRecord(std::string_view, cRecord& record) {
   // The names of the registered fields are not hashed, so they are not built:
-  // each field is its element count and its elements.
-  record.RegisterFields(g_nDataVersion);  // copies carry no tables
+  // each field is its element count and its elements. A record keeps its tables
+  // at the current version (a load or save at another registers back at once),
+  // so only a copy, which starts without tables, registers here: rebuilding
+  // every block's tables on every digest was a large part of a digested run.
+  if (record.FieldTable().empty() && record.StringTable().empty()) record.RegisterFields(g_nDataVersion);
   for (const FIELDDATA& field : record.FieldTable()) {
     const cValueView view = FieldValues(field);
     Mix(view.nCount);

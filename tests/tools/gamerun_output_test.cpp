@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/thread/messages.h"
@@ -39,12 +42,40 @@ TEST(GamerunOutputTest, EachKindHasItsKeysInOrder) {
   EXPECT_EQ(out.str(), expected);
 }
 
-TEST(GamerunOutputTest, TheFrameHashIsFnv1aOverRedGreenBlue) {
-  EXPECT_EQ(FrameHash({}), 0xcbf29ce484222325ull);
-  // The bytes "abc": the alpha byte never counts.
-  EXPECT_EQ(FrameHash({0x00616263u}), 0xe71fa2190541574bull);
-  EXPECT_EQ(FrameHash({0xFF616263u}), 0xe71fa2190541574bull);
-  EXPECT_NE(FrameHash({0x00010000u, 0}), FrameHash({0, 0x00010000u})) << "the order of pixels counts";
+// A frame whose width is no multiple of the lanes, so the last pixels take the tail.
+std::vector<uint32_t> HashFrame() {
+  std::vector<uint32_t> pixels(641 * 3);
+  uint32_t value = 12345;
+  for (uint32_t& pixel : pixels) pixel = (value = value * 1103515245u + 12345u) & 0xFFFFFFu;
+  return pixels;
+}
+
+TEST(GamerunOutputTest, TheFrameHashSeesEveryColourBitOfEveryPixelInItsPlace) {
+  const std::vector<uint32_t> frame = HashFrame();
+  const uint64_t hash = FrameHash(frame);
+  EXPECT_EQ(FrameHash(HashFrame()), hash);
+  // The first pixel of each lane, the middle, and the tail's pixels.
+  for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, frame.size() / 2,
+                               frame.size() - 3, frame.size() - 1}) {
+    for (int bit = 0; bit < 32; ++bit) {
+      std::vector<uint32_t> changed = frame;
+      changed[at] ^= 1u << bit;
+      if (bit >= 24) {
+        EXPECT_EQ(FrameHash(changed), hash) << "pixel " << at << ": the top byte never counts";
+      } else {
+        EXPECT_NE(FrameHash(changed), hash) << "pixel " << at << ", bit " << bit;
+      }
+    }
+  }
+  // Swapped pixels, in one lane and across lanes; frames of another size.
+  for (const std::size_t step : {std::size_t{1}, std::size_t{4}}) {
+    std::vector<uint32_t> swapped = frame;
+    std::swap(swapped[10], swapped[10 + step]);
+    EXPECT_NE(FrameHash(swapped), hash) << "pixels " << step << " apart swapped";
+  }
+  EXPECT_NE(FrameHash({}), FrameHash({0}));
+  EXPECT_NE(FrameHash({0}), FrameHash({0, 0}));
+  EXPECT_NE(FrameHash({0, 0, 0, 0}), FrameHash({0, 0, 0, 0, 0}));
   EXPECT_EQ(HashHex(0xabcull), "0000000000000abc");
 }
 

@@ -1,19 +1,48 @@
 #include "tools/gamerun/gamerun_output.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "core/text/cp932.h"
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+constexpr uint64_t kFnvPrime = 0x100000001b3ull;
+constexpr std::size_t kHashLanes = 4;
+
+// The finaliser of SplitMix64: one-to-one, every input bit reaching every output bit.
+uint64_t Avalanche(uint64_t value) {
+  value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
+  value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
+  return value ^ (value >> 31);
+}
+
+}  // namespace
+
+// Every frame of a run is hashed, so the hash must cost little beside drawing
+// the frame: a single byte-wise FNV chain waits on one multiply per byte,
+// where four lanes of whole pixels keep the multiplier busy. The lanes are
+// separate locals, not an array, so they stay in registers in every build.
 uint64_t FrameHash(const std::vector<uint32_t>& pixels) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (const uint32_t p : pixels) {
-    for (const int shift : {16, 8, 0}) {
-      hash ^= (p >> shift) & 0xFFu;
-      hash *= 0x100000001b3ull;
-    }
+  uint64_t lane0 = kFnvOffset, lane1 = kFnvOffset + 1, lane2 = kFnvOffset + 2, lane3 = kFnvOffset + 3;
+  const auto step = [](uint64_t lane, uint32_t pixel) { return (lane ^ (pixel & 0xFFFFFFu)) * kFnvPrime; };
+  const uint32_t* p = pixels.data();
+  const std::size_t whole = pixels.size() - pixels.size() % kHashLanes;
+  for (std::size_t i = 0; i < whole; i += kHashLanes) {
+    lane0 = step(lane0, p[i]);
+    lane1 = step(lane1, p[i + 1]);
+    lane2 = step(lane2, p[i + 2]);
+    lane3 = step(lane3, p[i + 3]);
   }
+  const std::size_t tail = pixels.size() - whole;
+  if (tail > 0) lane0 = step(lane0, p[whole]);
+  if (tail > 1) lane1 = step(lane1, p[whole + 1]);
+  if (tail > 2) lane2 = step(lane2, p[whole + 2]);
+  uint64_t hash = Avalanche(pixels.size());
+  for (const uint64_t lane : {lane0, lane1, lane2, lane3}) hash = Avalanche(hash ^ lane);
   return hash;
 }
 

@@ -12,7 +12,10 @@
 
 #include "core/thread/messages.h"
 
-// 64-bit FNV-1a over the red, green and blue bytes of each 0x00RRGGBB pixel.
+// A 64-bit hash of the pixels' red, green and blue (the top byte of each
+// 0x00RRGGBB pixel never counts): four FNV-1a lanes over the 24-bit colours,
+// pixel i in lane i % 4, folded in order through a 64-bit finaliser. Every step
+// is one-to-one, so two frames that differ in one pixel never hash alike.
 uint64_t FrameHash(const std::vector<uint32_t>& pixels);
 // 16 lower-case hex digits.
 std::string HashHex(uint64_t hash);

@@ -1,5 +1,9 @@
 #include "tools/sample/media/bmp_writer.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "tools/sample/media/byte_writer.h"
 
 namespace {
@@ -39,14 +43,20 @@ std::vector<uint8_t> EncodeBmp8(const cIndexedImage& image, const cPalette256& p
 std::vector<uint8_t> EncodeBmp24(const cRgbImage& image) {
   cByteWriter out;
   WriteHeaders(out, image.nWidth, image.nHeight, 24, 0);
-  const uint32_t padding = RowStride(image.nWidth, 24) - static_cast<uint32_t>(image.nWidth) * 3;
-  for (int32_t y = image.nHeight - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < image.nWidth; ++x) {
+  // The pixels go into one buffer of the data's size, not a byte at a time:
+  // the headless runs encode a whole frame for every dump.
+  const std::size_t stride = RowStride(image.nWidth, 24);
+  std::vector<uint8_t> data(stride * static_cast<std::size_t>(std::max(image.nHeight, 0)), 0);
+  for (int32_t y = image.nHeight - 1, row = 0; y >= 0; --y, ++row) {
+    uint8_t* to = data.data() + static_cast<std::size_t>(row) * stride;
+    for (int32_t x = 0; x < image.nWidth; ++x, to += 3) {
       const cRgb& c = image.pixels[static_cast<std::size_t>(y) * image.nWidth + x];
-      out.U8(c.b).U8(c.g).U8(c.r);
+      to[0] = c.b;
+      to[1] = c.g;
+      to[2] = c.r;
     }
-    out.Zeros(padding);
   }
+  out.Raw(data);
   return out.Take();
 }
 
