@@ -132,6 +132,27 @@ TEST_F(StagerunTest, ASavedRunPlayedBackEndsWithTheSameDigest) {
   EXPECT_EQ(pastEnd["digest"], past.Kind("state").front()["digest"]);  // frame 0's state again
 }
 
+TEST_F(StagerunTest, StatesArePrintedAtTheListedFramesBesidesEveryKth) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<int> frames;
+  } const cases[] = {
+      {{"--at", "5,1,3"}, {0, 1, 3, 5, 8}},
+      {{"--at", "4", "--every", "3"}, {0, 3, 4, 6, 8}},
+      {{"--at", "8,20"}, {0, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::vector<std::string> args = {Project(), kFreeStage, "--frames", "8"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const cStagerunRun run = Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<int> frames;
+    for (const Json& state : run.Kind("state")) frames.push_back(state["frame"]);
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
 TEST_F(StagerunTest, ExitStatusSaysWhatFailed) {
   WriteScratch("bad_keys.txt", "1 right\n2 jump\n");
   WriteScratch("damaged.rpl4", "not a replay");
@@ -146,6 +167,9 @@ TEST_F(StagerunTest, ExitStatusSaysWhatFailed) {
       {{(s_Dir->path() / "no_project").string(), kFreeStage}, 1, "no_project"},
       {{Project(), kFreeStage, "--frames", "-1"}, 2, "--frames"},
       {{Project(), kFreeStage, "--speed", "3"}, 2, "unknown option --speed"},
+      {{Project(), kFreeStage, "--at", "0"}, 2, "--at: bad frame list"},
+      {{Project(), kFreeStage, "--at", "3,,4"}, 2, "--at: bad frame list"},
+      {{Project(), kFreeStage, "--at", "3,"}, 2, "--at: bad frame list"},
       {{Project()}, 2, "usage"},
       {{Project(), kFreeStage, "--keys", "bad_keys.txt"}, 2, "keys:2: unknown key \"jump\""},
       {{Project(), kFreeStage, "--keys", "no_keys.txt"}, 2, "no_keys.txt"},

@@ -124,7 +124,9 @@ class cRun {
       if (TakeCloseRequest()) reason = "close";
       Flush();
       const bool bLast = reason != nullptr || frame == m_Options.nFrames;
-      if (bLast || (m_Options.nEvery > 0 && frame % m_Options.nEvery == 0)) PrintState();
+      if (bLast || (m_Options.nEvery > 0 && frame % m_Options.nEvery == 0) || m_Options.atFrames.contains(frame)) {
+        PrintState();
+      }
     }
     Line(EndLineJson(m_Play, reason != nullptr ? reason : "frames"));
   }
@@ -154,7 +156,7 @@ int RunStagerun(std::span<const std::string> args, std::ostream& out, std::ostre
   std::string error;
   if (!ParseStagerunOptions(args, options, error)) {
     err << "stagerun: " << error << "\n"
-        << "usage: stagerun DIR STAGEFILE [--frames N] [--keys FILE] [--seed N] [--every K] "
+        << "usage: stagerun DIR STAGEFILE [--frames N] [--keys FILE] [--seed N] [--every K] [--at F,F...] "
            "[--replay FILE] [--save-replay FILE]\n";
     return kExitUsage;
   }

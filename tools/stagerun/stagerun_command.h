@@ -4,7 +4,7 @@
 // shows as a changed line and a replay can be checked against its run.
 //
 //   stagerun DIR STAGEFILE [--frames N] [--keys FILE] [--seed N] [--every K]
-//                          [--replay FILE] [--save-replay FILE]
+//                          [--at F,F...] [--replay FILE] [--save-replay FILE]
 //
 // DIR is the project folder (start-up's data steps run in it, boxes are
 // captured, no working folder is made); STAGEFILE a data path in it, its

@@ -12,6 +12,20 @@ bool ParseNumber(const std::string& text, T low, T high, T& value) {
   return ec == std::errc() && rest == end && value >= low && value <= high;
 }
 
+// "60,125,300": frames from 1 on, in any order.
+bool ParseFrameList(const std::string& text, std::set<int32_t>& frames) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    int32_t frame = 0;
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!ParseNumber<int32_t>(item, 1, std::numeric_limits<int32_t>::max(), frame)) return false;
+    frames.insert(frame);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 }  // namespace stagerun_options
 
 bool ParseStagerunOptions(std::span<const std::string> args, cStagerunOptions& options, std::string& error) {
@@ -32,6 +46,10 @@ bool ParseStagerunOptions(std::span<const std::string> args, cStagerunOptions& o
       if (!stagerun_options::ParseNumber<int32_t>(value, 0, kMaxInt, options.nFrames)) return badNumber();
     } else if (arg == "--every") {
       if (!stagerun_options::ParseNumber<int32_t>(value, 0, kMaxInt, options.nEvery)) return badNumber();
+    } else if (arg == "--at") {
+      if (!stagerun_options::ParseFrameList(value, options.atFrames)) {
+        return error = arg + ": bad frame list \"" + value + "\"", false;
+      }
     } else if (arg == "--seed") {
       if (!stagerun_options::ParseNumber<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max(), options.nSeed)) {
         return badNumber();

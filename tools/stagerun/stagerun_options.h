@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -11,6 +12,7 @@ struct cStagerunOptions {
   std::string strStageFile;
   int32_t nFrames = 600;
   int32_t nEvery = 0;  // 0: after the build and at the end only
+  std::set<int32_t> atFrames;  // frames whose state is printed besides those
   uint32_t nSeed = 0;  // TickCount's answer
   std::optional<std::string> keysFile;
   std::optional<std::string> replayFile;

@@ -138,6 +138,13 @@ std::vector<std::pair<int32_t, int64_t>> ScenePhaseStarts(const cGamerunRun& run
   return starts;
 }
 
+// "60,120,180": the stage runner's --at list.
+std::string FrameList(const std::set<int32_t>& frames) {
+  std::string list;
+  for (const int32_t frame : frames) list += (list.empty() ? "" : ",") + std::to_string(frame);
+  return list;
+}
+
 class GamerunStagePixelsTest : public GamerunFixture {
  protected:
   // The stage runner's state lines of the wanted play frames.
@@ -146,8 +153,8 @@ class GamerunStagePixelsTest : public GamerunFixture {
                                             const std::set<int32_t>& frames) {
     const std::string out = scratch_.file(name + ".states");
     const std::string command = "'" + std::string(STAGERUN_EXE) + "' '" + (s_Dir->path() / "sample").string() + "' '" +
-                                stageFile + "' --keys '" + keysFile + "' --seed " +
-                                std::to_string(seed) + " --every 1 --frames " + std::to_string(*frames.rbegin()) +
+                                stageFile + "' --keys '" + keysFile + "' --seed " + std::to_string(seed) +
+                                " --at " + FrameList(frames) + " --frames " + std::to_string(*frames.rbegin()) +
                                 " >'" + out + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::map<int32_t, RunJson> states;
@@ -156,7 +163,7 @@ class GamerunStagePixelsTest : public GamerunFixture {
     for (std::string line; std::getline(in, line);) {
       if (line.compare(0, prefix.size(), prefix) != 0) continue;
       const int32_t frame = std::atoi(line.c_str() + prefix.size());
-      if (frames.count(frame) != 0) states[frame] = RunJson::parse(line);
+      if (frames.count(frame) != 0) states[frame] = ParseJsonText(line);
     }
     return states;
   }
