@@ -24,11 +24,13 @@ for arg in "$@"; do
       build=build-asan
       # -O1: the whole-program runs draw every pixel of every frame, which is many
       # times slower unoptimised than -O1 costs to build; line tables (-g1) are
-      # all the sanitizers' reports need.
+      # all the sanitizers' reports need. The test programs' own code is built
+      # at -O0 (cmake/Targets.cmake).
       extra=(-DVP_SANITIZE=ON -DVP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1") ;;
     --tsan)
       build=build-tsan
-      # ThreadSanitizer slows unoptimised code far more than -O1 costs to build.
+      # ThreadSanitizer slows unoptimised code far more than -O1 costs to build;
+      # the test programs' own code is built at -O0, as under --sanitize.
       extra=(-DVP_TSAN=ON -DVP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
       targets=(--target tsan_programs)
       # The desktop test drives the X server and Mesa, whose threads the sanitizer
