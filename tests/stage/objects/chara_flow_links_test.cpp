@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
-#include "records/script/cmd_kind_table.h"
 #include "records/script/ed_shot.h"
-#include "records/script/flow.h"
 #include "records/script/validate_context.h"
-#include "stage/script/cmd_param_table.h"
-#include "support/stage_world.h"
+#include "support/placed_flows_world.h"
 
 namespace {
 
@@ -28,36 +26,26 @@ constexpr int32_t kOperatedSound = 7;
 constexpr int32_t kSlot = 1;
 constexpr int8_t kOperatedGroup = 5;
 
-class CharaFlowLinksTest : public StageWorld {
+class CharaFlowLinksTest : public PlacedFlowsWorld {
  protected:
-  void SetUp() override {
-    StageWorld::SetUp();
-    BuildCmdParamTable();
+  // A command the flow passes on from in the same pass.
+  static cFlowCmd InPass(int8_t kind, std::vector<int32_t> params = {}) {
+    cFlowCmd cmd = Command(kind, std::move(params));
+    cmd.m_bParallel = 1;
+    return cmd;
   }
 
-  static cFlowCmd Command(int8_t kind, std::vector<int32_t> params, int8_t parallel = 0) {
-    cFlowCmd cmd;
-    cmd.m_nKind = kind;
-    params.resize(static_cast<std::size_t>(g_FlowCmdKinds[static_cast<std::size_t>(kind)].nParams), 0);
-    cmd.m_Params.assign(params.begin(), params.end());
-    cmd.m_bParallel = parallel;
+  static cFlowCmd SoundAnywhere(int32_t sound) {
+    cFlowCmd cmd = Command(kFlowCmdSound, {sound});
     cmd.m_bSoundOnScreenOnly = 0;
     return cmd;
   }
 
-  static cFlow Flow(int8_t trigger, int8_t id, std::vector<cFlowCmd> cmds) {
-    cFlow flow;
-    flow.m_nTrigger = trigger;
+  static cFlow FlowWithId(int8_t trigger, int8_t id, const std::vector<cFlowCmd>& cmds) {
+    cFlow flow = Flow({}, trigger);
     flow.m_nFlowId = id;
     for (const cFlowCmd& cmd : cmds) flow.m_Commands.push_back(cmd);
     return flow;
-  }
-
-  // A long wait: the flow holds there for the rest of the test.
-  static cFlowCmd Hold() {
-    cFlowCmd wait = Command(kFlowCmdWait, {});
-    wait.m_nDuration = 1000;
-    return wait;
   }
 
   // The chara operated on: flow ID 3 idles, flow ID 7 plays its sound and holds.
@@ -70,9 +58,9 @@ class CharaFlowLinksTest : public StageWorld {
     def.m_nMaxHp = 10;
     def.m_nCarriedItem = -1;
     def.m_nGroup = kOperatedGroup;
-    def.m_Flows.push_back(Flow(kTriggerByOperation, kOtherId, {Hold()}));
+    def.m_Flows.push_back(FlowWithId(kTriggerByOperation, kOtherId, {LongWait()}));
     def.m_Flows.push_back(
-        Flow(kTriggerByOperation, kOperatedId, {Command(kFlowCmdSound, {kOperatedSound}), Hold()}));
+        FlowWithId(kTriggerByOperation, kOperatedId, {SoundAnywhere(kOperatedSound), LongWait()}));
     return def;
   }
 
@@ -91,19 +79,19 @@ class CharaFlowLinksTest : public StageWorld {
     def.m_nGroup = 1;
     std::vector<cFlowCmd> cmds;
     if (summon) {
-      cFlowCmd cmd = Command(kFlowCmdSummonChara, {}, 1);
+      cFlowCmd cmd = InPass(kFlowCmdSummonChara);
       NewEdShot(cmd.m_Shot.Shared());
       cmd.m_Shot->m_nCount = 1;
       cmd.m_Shot->m_nSummonPalette = kStagePalette;
       cmd.m_Shot->m_nSummonIndex = summonIndex;
       cmds.push_back(cmd);
-      cmds.push_back(Command(kFlowCmdSetTarget, {kSlot, kWhomLastChild}, 1));
+      cmds.push_back(InPass(kFlowCmdSetTarget, {kSlot, kWhomLastChild}));
     } else {
-      cmds.push_back(Command(kFlowCmdSetTarget, {kSlot, kWhomFirstInGroup, kOperatedGroup}, 1));
+      cmds.push_back(InPass(kFlowCmdSetTarget, {kSlot, kWhomFirstInGroup, kOperatedGroup}));
     }
-    for (int32_t op : ops) cmds.push_back(Command(kFlowCmdFlowOperation, {op, kScopeFlowId, kOperatedId, kSlot + 1}, 1));
-    cmds.push_back(Hold());
-    def.m_Flows.push_back(Flow(kTriggerAlways, 0, cmds));
+    for (int32_t op : ops) cmds.push_back(InPass(kFlowCmdFlowOperation, {op, kScopeFlowId, kOperatedId, kSlot + 1}));
+    cmds.push_back(LongWait());
+    def.m_Flows.push_back(FlowWithId(kTriggerAlways, 0, cmds));
     return def;
   }
 
@@ -124,8 +112,7 @@ class CharaFlowLinksTest : public StageWorld {
       placed.m_nCondMode = 2;
       g_Stage.m_PlacedCharas.push_back(placed);
     }
-    g_StageInitial.TakeHeaderOf(g_Stage);
-    ASSERT_TRUE(play_.SetStage(0, 1));
+    ASSERT_TRUE(BuildPlaced());
     services_.m_Events.clear();
   }
 
