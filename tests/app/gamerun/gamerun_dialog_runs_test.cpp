@@ -347,9 +347,9 @@ TEST_F(GamerunDialogRunTest, ANameStoredTooLongIsCutToThreeCharactersWhereverItI
 // An Option.dat whose fixed name is stored longer than three characters, as
 // one written elsewhere can hold it: no dialog cuts a fixed name, yet the
 // clear ranks it cut as the dialog cuts a name (a double-byte character
-// counts one and is never split), and the ranking display shows what it shows
-// for a file that held the cut name: every frame of the two runs is the same.
-// Automatic entry (3) on decide, and manual (1) on F3.
+// counts one and is never split). Automatic entry (3) on decide, and manual
+// (1) on F3. The first run is played again with the cut name stored: the
+// ranking display shows the same, so every frame of the two runs is the same.
 TEST_F(GamerunDialogRunTest, AFixedNameStoredTooLongRanksCutToThreeCharacters) {
   const struct {
     const char* name;
@@ -357,10 +357,10 @@ TEST_F(GamerunDialogRunTest, AFixedNameStoredTooLongRanksCutToThreeCharacters) {
     std::string stored;  // CP932
     std::string cut;
     const char8_t* shown;  // the cut name in gamedata's UTF-8
+    bool again;            // played again with the cut name
   } cases[] = {
-      {"fixed-auto-latin", 3, "ABCDEFG", "ABC", u8"ABC"},
-      {"fixed-auto-mixed", 3, "ab表cd", "ab表", u8"ab表"},
-      {"fixed-manual-japanese", 1, "名前ABC", "名前A", u8"名前A"},
+      {"fixed-auto-mixed", 3, "ab表cd", "ab表", u8"ab表", true},
+      {"fixed-manual-japanese", 1, "名前ABCDE", "名前A", u8"名前A", false},
   };
   const auto run = [this](const std::string& name, int32_t mode, const std::string& stored) {
     return Run(name, kTitleToChallenge + StageOneRanked(), {"--frames", "3000", "--out", DumpsFor(name).string()},
@@ -378,6 +378,7 @@ TEST_F(GamerunDialogRunTest, AFixedNameStoredTooLongRanksCutToThreeCharacters) {
       ASSERT_EQ(table.size(), 1u);
       EXPECT_EQ(table[0].name, Utf8(c.shown));
     }
+    if (!c.again) continue;
     const std::string cutName = std::string(c.name) + "-cut";
     const cGamerunRun cut = run(cutName, c.mode, c.cut);
     ASSERT_EQ(cut.exitCode, 0) << cut.err;

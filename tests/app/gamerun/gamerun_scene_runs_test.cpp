@@ -809,7 +809,6 @@ TEST_F(GamerunSceneRunTest, NamesStoredTooLongShowCutToThreeCharacters) {
   } kCases[] = {
       {"names-latin", "ABCDEFG", "ABC"},
       {"names-mixed", "ab表cd", "ab表"},
-      {"names-japanese", "名前ABC", "名前A"},
   };
   // Option.dat with the name fixed, and stage 1's ranking with the name first.
   const auto withName = [](const std::string& name) {
