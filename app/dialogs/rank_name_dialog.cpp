@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "app/ini/system_ini.h"
+#include "app/ranking/ranking_name.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/stage_play/scene_stage_play.h"
 #include "platform/ui/cursor_position.h"
@@ -43,7 +44,10 @@ cRankNameDialog::cRankNameDialog() : cDialog(kRankNameTemplate, &g_MainWindow, &
   SetInitialPos(240, 220);
   SetCursorPos(320, 285);
   m_lpTarget = RankNameTarget();
-  if (m_lpTarget != nullptr) m_Edit.SetParam({kRankNameEdit, m_lpTarget, 4, 3, 1, 1});
+  if (m_lpTarget != nullptr) {
+    const cEditLimits limits = RankingNameLimits();
+    m_Edit.SetParam({kRankNameEdit, m_lpTarget, limits.nTotal, limits.nPerLine, limits.nLines, limits.bCountChars});
+  }
 }
 
 void cRankNameDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ini/system_ini.h"
+#include "app/ranking/ranking_name.h"
 #include "app/run_state.h"
 #include "app/scenes/scene_manager.h"
 #include "core/text/sjis.h"
@@ -106,7 +107,8 @@ cRankingLayout LayoutRankingTable(const cRankingTable& table, int32_t x, int32_t
     if (!entry.m_bValid) continue;
     const int32_t row = y + kRankCell * (place + 1);
     layout.push_back(Text(x + 16, row, std::to_string(place + 1), view.bFontSymbol));
-    layout.push_back(Text(x + 64, row, entry.m_strName, letters));
+    // A file written elsewhere can hold a longer name; the value stands 80 dots on.
+    layout.push_back(Text(x + 64, row, FitRankingName(entry.m_strName), letters));
     if (playTime) {
       layout.push_back(Text(x + 144, row, ValueText(kClearTimeTable, entry.m_nValue), view.bFontSymbol));
     } else {

@@ -9,7 +9,8 @@
 //   DrawResultPanel(&g_SDBackBuffer, 336, 224, rankPlaces);   // places -1: not ranked
 //
 // Project texts (the category names, the table-switch hint) and ranked names
-// are drawn as they are, never used as a format.
+// are drawn as text, never used as a format; a ranked name at most three
+// characters long (ranking_name.h).
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "app/scenes/menus/scene_option.h"
 
 #include "app/dialogs/ranking_name_request.h"
+#include "app/ranking/ranking_name.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/menus/menu_scene.h"
 #include "app/scenes/palette_option.h"
@@ -88,7 +89,7 @@ std::string OptionValueText(int32_t c, const cOptionData& options, const cSystem
     case kOptSeVolume: FormatNumber(text, options.m_nSeVolume, 0, 0, 0); break;
     case kOptBgm: text = options.m_bBgm != 0 ? "ON" : "OFF"; break;
     case kOptRankingMode: text = settings.m_RankingEntryModes.CheckedVectorAt(options.m_nRankingEntryMode); break;
-    case kOptRankingName: text = options.m_strRankingName; break;
+    case kOptRankingName: text = FitRankingName(options.m_strRankingName); break;
     default: break;
   }
   return text;

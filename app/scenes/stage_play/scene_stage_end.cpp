@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ranking/ranking_name.h"
 #include "app/run_state.h"
 #include "app/scenes/menus/menu_cursor.h"
 #include "app/scenes/scene_manager.h"
@@ -145,10 +146,12 @@ void cSceneStagePlay::EnterRanking() {
   const int32_t entryMode = g_OptionData.m_nRankingEntryMode;
   if (entryMode == 1 || entryMode == 3) {
     // The options' fixed name registers without touching the player's own
-    // name, which stays the default of the next typed entry.
-    m_strRankName = g_OptionData.m_strRankingName;
+    // name, which stays the default of the next typed entry. No dialog cuts
+    // it, and a stored name can be longer than a ranking shows.
+    m_strRankName = FitRankingName(g_OptionData.m_strRankingName);
   } else {
-    m_strRankName = g_SaveData.m_strRankName;
+    // Cut before the dialog: a dialog closed unread leaves it as it was.
+    m_strRankName = FitRankingName(g_SaveData.m_strRankName);
     AskRankingName(m_strRankName);
     g_SaveData.m_strRankName = m_strRankName;
   }

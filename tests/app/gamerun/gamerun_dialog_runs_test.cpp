@@ -1,6 +1,7 @@
 // Whole-program runs that answer the program's own dialogs: a ranked
 // challenge clear whose name is typed into the name dialog (Japanese, then a
-// tie that goes after), a name fixed in the options, and the renderer asked at
+// tie that goes after), a name fixed in the options, names stored longer
+// than three characters (ranked cut), and the renderer asked at
 // start-up (Direct3D, DirectDraw remembered, chosen by keys in English,
 // cancelled). The files the runs leave are read with build/gamedata, as a
 // user would. Each names its dumps; with GAMERUN_RUNS_KEEP set to a folder,
@@ -154,6 +155,16 @@ std::string StageOneRanked() {
          "+5 close\n";
 }
 
+// The project's Option.dat, with the ranking entry mode and fixed name given.
+void WriteOptionFile(const fs::path& project, int32_t mode, const std::string& name) {
+  cOptionData option;
+  option.m_nRankingEntryMode = mode;
+  option.m_strRankingName = name;
+  const std::vector<uint8_t> image = SaveRecordImage(option);
+  fs::create_directories(project / "user_data");
+  WriteFileBytes(project / "user_data" / "Option.dat", std::string(image.begin(), image.end()));
+}
+
 // The dumps of StageOneRanked, in order.
 enum eRankedDump { kResultPanelDump, kRankingDisplayDump, kResultAgainDump, kStageListDump, kRankedDumps };
 
@@ -272,7 +283,8 @@ TEST_F(GamerunDialogRunTest, AFixedNameFromTheOptionsIsRankedWithoutAsking) {
 
 // A name stored longer than the dialog's three characters, as a file written
 // elsewhere can hold it: the dialog shows it cut, and OK stores the cut name.
-// Double-byte characters count one each.
+// Double-byte characters count one each. The save's name that the clear
+// takes into the dialog ranks cut even when the dialog is closed unread.
 TEST_F(GamerunDialogRunTest, ANameStoredTooLongIsCutToThreeCharactersWhereverItIsKept) {
   // Options: down to the name (command 4), opened; back to the title.
   const std::string options = "wait scene 0 phase 1\n"
@@ -285,22 +297,21 @@ TEST_F(GamerunDialogRunTest, ANameStoredTooLongIsCutToThreeCharactersWhereverItI
     const char* name;
     std::string stored;
     bool inOptions;  // else the challenge's save, asked at the clear
+    const char* answer;  // the dialog's actions
+    int32_t result;
     std::string kept;
   } cases[] = {
-      {"options-latin", "ABCDEFG", true, "ABC"},
-      {"options-japanese", fromFile, true, Utf8(u8"名前A")},
-      {"challenge-latin", "ABCDEFG", false, "ABC"},
+      {"options-latin", "ABCDEFG", true, "key Return", 1, "ABC"},
+      {"options-japanese", fromFile, true, "key Return", 1, Utf8(u8"名前A")},
+      {"challenge-latin", "ABCDEFG", false, "key Return", 1, "ABC"},
+      {"challenge-closed", "ab表cd", false, "close", 0, Utf8(u8"ab表")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto prepare = [&](const fs::path& project) {
       fs::create_directories(project / "user_data" / "challenge");
       if (c.inOptions) {
-        cOptionData option;
-        option.m_nRankingEntryMode = 1;
-        option.m_strRankingName = c.stored;
-        const std::vector<uint8_t> image = SaveRecordImage(option);
-        WriteFileBytes(project / "user_data" / "Option.dat", std::string(image.begin(), image.end()));
+        WriteOptionFile(project, 1, c.stored);
       } else {
         cSaveData save;
         save.m_strRankName = c.stored;
@@ -308,12 +319,12 @@ TEST_F(GamerunDialogRunTest, ANameStoredTooLongIsCutToThreeCharactersWhereverItI
         WriteFileBytes(project / "user_data" / "challenge" / "Challenge.dat", std::string(image.begin(), image.end()));
       }
     };
-    const std::string script =
-        (c.inOptions ? options : kTitleToChallenge + StageOneRanked()) + "dialog 102 dump key Return\n";
+    const std::string script = (c.inOptions ? options : kTitleToChallenge + StageOneRanked()) + "dialog 102 dump " +
+                               c.answer + "\n";
     const cGamerunRun run = Run(c.name, script, {"--frames", "3000", "--out", DumpsFor(c.name).string()}, true, prepare);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.Kind("dialog").size(), 1u) << run.out;
-    EXPECT_EQ(run.Kind("dialog")[0]["result"], 1);
+    EXPECT_EQ(run.Kind("dialog")[0]["result"], c.result);
     if (c.inOptions) {
       const RunJson option = GamedataDump(ProjectFile(c.name, "user_data/Option.dat"));
       ASSERT_FALSE(option.is_null()) << run.out;
@@ -330,6 +341,52 @@ TEST_F(GamerunDialogRunTest, ANameStoredTooLongIsCutToThreeCharactersWhereverItI
       ASSERT_EQ(table.size(), 1u);
       EXPECT_EQ(table[0].name, c.kept);
     }
+  }
+}
+
+// An Option.dat whose fixed name is stored longer than three characters, as
+// one written elsewhere can hold it: no dialog cuts a fixed name, yet the
+// clear ranks it cut as the dialog cuts a name (a double-byte character
+// counts one and is never split). Automatic entry (3) on decide, and manual
+// (1) on F3. The first run is played again with the cut name stored: the
+// ranking display shows the same, so every frame of the two runs is the same.
+TEST_F(GamerunDialogRunTest, AFixedNameStoredTooLongRanksCutToThreeCharacters) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    std::string stored;  // CP932
+    std::string cut;
+    const char8_t* shown;  // the cut name in gamedata's UTF-8
+    bool again;            // played again with the cut name
+  } cases[] = {
+      {"fixed-auto-mixed", 3, "ab表cd", "ab表", u8"ab表", true},
+      {"fixed-manual-japanese", 1, "名前ABCDE", "名前A", u8"名前A", false},
+  };
+  const auto run = [this](const std::string& name, int32_t mode, const std::string& stored) {
+    return Run(name, kTitleToChallenge + StageOneRanked(), {"--frames", "3000", "--out", DumpsFor(name).string()},
+               true, [&](const fs::path& project) { WriteOptionFile(project, mode, stored); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cGamerunRun stored = run(c.name, c.mode, c.stored);
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_TRUE(stored.Kind("dialog").empty()) << "a fixed name is never asked for\n" << stored.out;
+    const fs::path file = ProjectFile(c.name, "user_data/challenge/c01.rkg");
+    const std::vector<std::vector<cDumpedPlace>> places = RankingPlaces(GamedataDump(file));
+    ASSERT_EQ(places.size(), static_cast<std::size_t>(kDialogRunTables)) << stored.out;
+    for (const std::vector<cDumpedPlace>& table : places) {
+      ASSERT_EQ(table.size(), 1u);
+      EXPECT_EQ(table[0].name, Utf8(c.shown));
+    }
+    if (!c.again) continue;
+    const std::string cutName = std::string(c.name) + "-cut";
+    const cGamerunRun cut = run(cutName, c.mode, c.cut);
+    ASSERT_EQ(cut.exitCode, 0) << cut.err;
+    EXPECT_TRUE(ReadFileBytes(file) == ReadFileBytes(ProjectFile(cutName, "user_data/challenge/c01.rkg")))
+        << "the ranking files differ";
+    const std::vector<std::string> hashes = stored.FrameHashes();
+    EXPECT_GT(hashes.size(), 700u) << "the run reached the ranking";
+    EXPECT_TRUE(hashes == cut.FrameHashes()) << "a frame differs from the cut name's";
   }
 }
 

@@ -33,6 +33,12 @@ struct cGamerunRun {
   std::vector<RunJson> Kind(const std::string& kind) const {
     return JsonLinesOfKind(out, kind, eBadJsonLine::Skip);
   }
+  // The hash of every frame, in order.
+  std::vector<std::string> FrameHashes() const {
+    std::vector<std::string> hashes;
+    for (const RunJson& line : Kind("frame")) hashes.push_back(line["hash"].get<std::string>());
+    return hashes;
+  }
 };
 
 class GamerunFixture : public ::testing::Test {

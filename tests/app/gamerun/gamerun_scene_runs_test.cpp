@@ -19,6 +19,7 @@
 
 #include "records/menu/cmd.h"
 #include "records/options/option_data.h"
+#include "records/ranking/ranking.h"
 #include "records/record/record_file.h"
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
@@ -44,7 +45,7 @@ const std::set<std::string> kRunScripts = {
     "challenge",      "free-play",         "replay",          "options",            "key-config",
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
     "no-challenge-stages",  "option-newer",     "option-unwritable", "lives",          "save-replay",
-    "default-data"};
+    "default-data",   "ranking-names"};
 
 // The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
@@ -538,12 +539,6 @@ std::vector<std::string> WritesInside(const cSceneRun& scene) {
   return writes;
 }
 
-std::vector<std::string> FrameHashes(const cGamerunRun& run) {
-  std::vector<std::string> hashes;
-  for (const RunJson& line : run.Kind("frame")) hashes.push_back(line["hash"].get<std::string>());
-  return hashes;
-}
-
 // The runs in a project folder whose path the host spells otherwise than the
 // data: UTF-8 against CP932, with "ソ" and "表", whose second byte is 0x5C.
 // Each plays as in an ASCII folder: a stage cleared and its slot saved, the
@@ -578,7 +573,7 @@ TEST_F(GamerunSceneRunTest, RunsInAJapaneseFolderPlayAsInAnAsciiOneAndKeepTheirF
     EXPECT_EQ(moved.run.Kind("exit"), ascii.run.Kind("exit"));
     EXPECT_EQ(WritesInside(moved), WritesInside(ascii));
     EXPECT_FALSE(WritesInside(moved).empty());
-    EXPECT_EQ(FrameHashes(moved.run), FrameHashes(ascii.run));
+    EXPECT_EQ(moved.run.FrameHashes(), ascii.run.FrameHashes());
     EXPECT_EQ(EntriesBelow(moved.project), EntriesBelow(ascii.project));
     EXPECT_NE(moved.ReportLog().find("App : ver 836"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(moved.project / "data"));
@@ -797,7 +792,53 @@ TEST_F(GamerunSceneRunTest, AnOptionDatOfANewerVersionIsNeitherUsedNorReplaced) 
   // the file show the same frames, the list's values among them.
   const cSceneRun defaults = Play("option-defaults", "option-newer", nullptr, "", 600);
   ASSERT_EQ(defaults.run.exitCode, 0) << defaults.run.err;
-  EXPECT_EQ(FrameHashes(scene.run), FrameHashes(defaults.run));
+  EXPECT_EQ(scene.run.FrameHashes(), defaults.run.FrameHashes());
+}
+
+// Names stored longer than the three characters a name holds, as an
+// Option.dat or a ranking file written elsewhere can hold them: the option
+// list and the stage list's ranking show each cut as the name dialog cuts it
+// (a double-byte character counts one and is never split), and look as they
+// do for files that held the cut names. The cut names differ from one another
+// on the screen, so the screens do show them.
+TEST_F(GamerunSceneRunTest, NamesStoredTooLongShowCutToThreeCharacters) {
+  const struct {
+    const char* name;
+    std::string stored;  // CP932
+    std::string cut;
+  } kCases[] = {
+      {"names-latin", "ABCDEFG", "ABC"},
+      {"names-mixed", "ab表cd", "ab表"},
+  };
+  // Option.dat with the name fixed, and stage 1's ranking with the name first.
+  const auto withName = [](const std::string& name) {
+    cOptionData options;
+    options.m_strRankingName = name;
+    cRanking ranking;
+    ranking.m_Tables.CheckedVectorAt(0).Insert(name, 100);
+    return Both(WithFile("user_data/Option.dat", AsText(SaveRecordImage(options))),
+                WithFile("user_data/challenge/c01.rkg", AsText(SaveRecordImage(ranking))));
+  };
+  std::set<std::string> cutLists;
+  std::set<std::string> cutRankings;
+  for (const auto& one : kCases) {
+    SCOPED_TRACE(one.name);
+    const std::string name = one.name;
+    const cSceneRun stored = Play(name + "-stored", "ranking-names", withName(one.stored), "", 600);
+    const cSceneRun cut = Play(name + "-cut", "ranking-names", withName(one.cut), "", 600);
+    ASSERT_EQ(stored.run.exitCode, 0) << stored.run.err;
+    ASSERT_EQ(cut.run.exitCode, 0) << cut.run.err;
+    EXPECT_EQ(stored.Scenes(), (std::vector<int32_t>{5, 0, 3, 0}));
+    const std::vector<std::string> screens = stored.DumpedFrameHashes();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0], cut.DumpedFrameHashes().at(0)) << "the option list";
+    EXPECT_EQ(screens[1], cut.DumpedFrameHashes().at(1)) << "the stage list's ranking";
+    EXPECT_TRUE(stored.run.FrameHashes() == cut.run.FrameHashes()) << "a frame differs from the cut names'";
+    cutLists.insert(cut.DumpedFrameHashes().at(0));
+    cutRankings.insert(cut.DumpedFrameHashes().at(1));
+  }
+  EXPECT_EQ(cutLists.size(), std::size(kCases));
+  EXPECT_EQ(cutRankings.size(), std::size(kCases));
 }
 
 // Option.dat that cannot be replaced when the options are left. A read-only
