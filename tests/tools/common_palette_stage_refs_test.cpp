@@ -66,18 +66,18 @@ cCommonPalette PaletteNamingStageEntryZero() {
 // The references of PaletteNamingStageEntryZero as a dump of the palette shows
 // them, each [kind or palette, index].
 void ExpectStageEntryZeroKept(const Json& palette) {
-  const Json& block = palette["m_BlockPalette"][1];
+  const Json& block = palette["m_BlockPalette"].at(1);
   EXPECT_EQ(Json::array({block["m_nTemplateKind"], block["m_nTemplateIndex"]}), Json::array({2, 0})) << "block template";
   EXPECT_EQ(Json::array({block["m_nItemPalette"], block["m_nItemIndex"]}), Json::array({2, 0})) << "held item";
-  const Json& chara = palette["m_CharaPalette"][1];
+  const Json& chara = palette["m_CharaPalette"].at(1);
   EXPECT_EQ(Json::array({chara["m_nTemplateKind"], chara["m_nTemplateIndex"]}), Json::array({2, 0})) << "chara template";
-  const Json& commands = chara["m_Flows"][0]["m_Commands"];
-  const Json& summon = commands[0]["m_Shot"];
+  const Json& commands = chara["m_Flows"].at(0)["m_Commands"];
+  const Json& summon = commands.at(0)["m_Shot"];
   EXPECT_EQ(Json::array({summon["m_nSummonPalette"], summon["m_nSummonIndex"]}), Json::array({1, 0})) << "summon";
-  EXPECT_EQ(commands[1]["m_Params"], Json::array({1, 0})) << "flow command get item";
-  const Json& item = palette["m_ItemPalette"][1];
+  EXPECT_EQ(commands.at(1)["m_Params"], Json::array({1, 0})) << "flow command get item";
+  const Json& item = palette["m_ItemPalette"].at(1);
   EXPECT_EQ(Json::array({item["m_nTemplateKind"], item["m_nTemplateIndex"]}), Json::array({2, 0})) << "item template";
-  EXPECT_EQ(item["m_Commands"][0]["m_Params"], Json::array({1, 0})) << "item command get item";
+  EXPECT_EQ(item["m_Commands"].at(0)["m_Params"], Json::array({1, 0})) << "item command get item";
 }
 
 // A stage whose stage chara 1 differs from the empty part 0, with a chara that
@@ -163,7 +163,7 @@ TEST_F(CommonPaletteStageRefsTest, GamedataKeepsTheReferencesToStageEntryZero) {
   const cToolRun stage = RunGamedataTool({"dump", StageFile().string()});
   ASSERT_EQ(stage.exitCode, 0) << stage.err;
   const Json dump = stage.Json();
-  const Json& summon = dump["data"]["g_Stage"]["m_PlacedCharas"][1]["m_Flows"][0]["m_Commands"][0]["m_Shot"];
+  const Json& summon = dump["data"]["g_Stage"]["m_PlacedCharas"].at(1)["m_Flows"].at(0)["m_Commands"].at(0)["m_Shot"];
   EXPECT_EQ(Json::array({summon["m_nSummonPalette"], summon["m_nSummonIndex"]}), Json::array({1, 0}));
 }
 

@@ -44,9 +44,9 @@ void StoreEntryZero(cVector<cBlockDef>& blocks, cVector<cCharaDef>& charas, cVec
 // Entry 0 of each list as a dump of the palettes shows it: the name (and a
 // chara's HP), then the sizes of its lists.
 Json EntryZeroOf(const Json& palettes) {
-  const Json& block = palettes["m_BlockPalette"][0];
-  const Json& chara = palettes["m_CharaPalette"][0];
-  const Json& item = palettes["m_ItemPalette"][0];
+  const Json& block = palettes["m_BlockPalette"].at(0);
+  const Json& chara = palettes["m_CharaPalette"].at(0);
+  const Json& item = palettes["m_ItemPalette"].at(0);
   return Json{{"block", {block["m_strName"], block["m_Conditions"].size()}},
               {"chara", {chara["m_strName"], chara["m_nMaxHp"], chara["m_Conditions"].size(), chara["m_Flows"].size()}},
               {"item", {item["m_strName"], item["m_Conditions"].size(), item["m_Commands"].size()}}};
