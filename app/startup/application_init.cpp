@@ -43,7 +43,6 @@
 #include "platform/ui/main_window.h"
 #include "records/database/database.h"
 #include "records/options/option_data.h"
-#include "records/palette/common_palette.h"
 #include "records/project/font_face_names.h"
 #include "records/project/path_table.h"
 #include "records/record/record_version.h"
@@ -261,7 +260,6 @@ void InstallRunContext() {
   g_runContextScope.reset();
   g_runContext = std::make_unique<cValidateContext>(ProjectValidateContext(g_Database, g_SystemData));
   g_runContext->bFromEditor = g_bFromEditor != 0;
-  g_runContext->commonPalette = g_CommonPalette.Sizes();
   g_runContextScope = std::make_unique<cValidateContextScope>(*g_runContext);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "records/stage/stage_palette_source.h"
+
 namespace {
 
 template <class List>
@@ -30,5 +32,5 @@ cValidateContext ProjectValidateContext(const cDatabase& database, const cSystem
     for (const cSwordTypeEntry& entry : sword.m_Entries) steps.push_back(entry.m_nDuration);
   }
   context.bKeepFlaggedFlows = settings.m_bKeepFlaggedFlows != 0;
-  return context;
+  return HeldPalettesContext(context);
 }

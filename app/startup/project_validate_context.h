@@ -7,7 +7,8 @@
 #include "records/script/validate_context.h"
 #include "records/settings/system_data.h"
 
-// The sizes of the database's lists, the step durations of its sword types and
-// the settings' switch for flagged flows. The palette sizes stay empty and the
-// editor switch off: the caller sets them when it has them.
+// The sizes of the database's lists, the step durations of its sword types,
+// the settings' switch for flagged flows and the sizes of the palettes the
+// program holds (HeldPalettesContext: at start-up the play stage's defaults).
+// The editor switch stays off: the caller sets it.
 cValidateContext ProjectValidateContext(const cDatabase& database, const cSystemData& settings);

@@ -122,9 +122,20 @@ void CheckStage(const cStageData& st) {
   Require(st.m_nBgm == 0 || CurrentValidateContext().InRange(eDatabaseList::Bgm, st.m_nBgm), "stage: music");
 }
 
-// Entry 0 of a common palette list is the empty part (the reset keeps the
-// position a part carries, meaningless in a palette), and no loaded part
-// still asks to inherit from its template.
+// The lists a part keeps through the reset of entry 0.
+void TakeStoredLists(cBlockDef& part, const cBlockDef& from) { part.m_Conditions = from.m_Conditions; }
+void TakeStoredLists(cCharaDef& part, const cCharaDef& from) {
+  part.m_Conditions = from.m_Conditions;
+  part.m_Flows = from.m_Flows;
+}
+void TakeStoredLists(cItemDef& part, const cItemDef& from) {
+  part.m_Conditions = from.m_Conditions;
+  part.m_Commands = from.m_Commands;
+}
+
+// Entry 0 of a common palette list is the empty part but for what the reset
+// keeps (the position a part carries, meaningless in a palette, and the
+// stored lists), and no loaded part still asks to inherit from its template.
 template <class Part>
 void CheckCommonPaletteList(const cVector<Part>& list, const std::string& what) {
   Require(AtLeast(list, 2), (what + ": at least 2 entries").c_str());
@@ -132,6 +143,7 @@ void CheckCommonPaletteList(const cVector<Part>& list, const std::string& what) 
   Part empty;
   empty.m_nX = first.m_nX;
   empty.m_nY = first.m_nY;
+  TakeStoredLists(empty, first);
   Require(SaveRecordImage(first) == SaveRecordImage(empty), (what + ": entry 0 is the empty part").c_str());
   for (const Part& part : list) {
     for (int8_t flag : part.m_Inherit) Require(flag == 0, (what + ": no inherit flag set").c_str());

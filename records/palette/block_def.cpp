@@ -33,15 +33,14 @@ const std::array<cBlockGroup, kBlockInheritGroups> kBlockGroups = {
 
 }  // namespace
 
-cBlockDef::cBlockDef() {
-  RegisterFields(g_nDataVersion);
+cBlockDef::cBlockDef() { SetDefaults(); }
+
+void cBlockDef::SetDefaults() {
   ClearFields();
   m_Inherit.assign(kBlockInheritGroups, 0);
   m_nHitClass = kBlockSolid;
   m_nExemptGroup = kNoExemptGroup;
 }
-
-void cBlockDef::SetDefaults() { ResetPartKeepingPosition(*this); }
 
 void cBlockDef::RegisterFields(int32_t) {
   ResetFieldTables();

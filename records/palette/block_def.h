@@ -85,7 +85,10 @@ class cBlockDef : public cRecordOf<cBlockDef> {
   // 11 inherit flags of 0, no name, no conditions.
   cBlockDef();
 
-  // Makes the part the empty block again; only the position is kept.
+  // Gives the registered fields and the name the empty block's values and
+  // clears the inherit flags. The position and the conditions are kept: entry
+  // 0 of a loaded palette is reset so, and a resave writes back what its file
+  // stores there.
   void SetDefaults();
 
   void RegisterFields(int32_t nVersion) override;

@@ -16,9 +16,6 @@ void cCharaDef::SetDefaults() {
   ClearFields();
   m_nCarriedItem = 0;
   m_Inherit.assign(kCharaGroupCount, 0);
-  // Lists are not registered fields; a default part has none.
-  m_Conditions.clear();
-  m_Flows.clear();
   m_nControl = kControlComputer;
   m_nGroup = 1;
   m_nZ = 3;

@@ -102,9 +102,11 @@ class cCharaDef : public cRecordOf<cCharaDef> {
   // The defaults of a new part (SetDefaults) at position 0, 0.
   cCharaDef();
 
-  // Registers at the current data version and gives every member the value of
-  // a new part, the lists emptied and every inherit flag cleared. The position
-  // is left as it was.
+  // Registers at the current data version, gives the registered fields, the
+  // name and the carried item a new part's values and clears the inherit
+  // flags. The position, the conditions and the flows are kept: entry 0 of a
+  // loaded palette is reset so, and a resave writes back what its file stores
+  // there.
   void SetDefaults();
 
   void RegisterFields(int32_t nVersion) override;

@@ -30,8 +30,9 @@ const std::array<cItemGroup, kItemInheritGroups> kItemGroups = {
 
 }  // namespace
 
-cItemDef::cItemDef() {
-  RegisterFields(g_nDataVersion);
+cItemDef::cItemDef() { SetDefaults(); }
+
+void cItemDef::SetDefaults() {
   ClearFields();
   m_Inherit.assign(kItemInheritGroups, 0);
   m_nGraphicSource = 2;
@@ -40,8 +41,6 @@ cItemDef::cItemDef() {
   m_nScale = 1;
   m_nZ = 6;
 }
-
-void cItemDef::SetDefaults() { ResetPartKeepingPosition(*this); }
 
 void cItemDef::RegisterFields(int32_t) {
   ResetFieldTables();

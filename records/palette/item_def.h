@@ -64,7 +64,10 @@ class cItemDef : public cRecordOf<cItemDef> {
   // other member 0, 13 inherit flags of 0, no name and empty lists.
   cItemDef();
 
-  // Makes the part the empty item again; only the position is kept.
+  // Gives the registered fields and the name the empty item's values and
+  // clears the inherit flags. The position, the conditions and the commands
+  // are kept: entry 0 of a loaded palette is reset so, and a resave writes
+  // back what its file stores there.
   void SetDefaults();
 
   void RegisterFields(int32_t nVersion) override;

@@ -52,7 +52,8 @@ bool LoadPaletteList(cRecordReader& reader, cVector<Part>& list, uint32_t& size)
   return true;
 }
 
-// Entry 0 is the empty part, whatever was stored there.
+// Entry 0 takes the empty part's fields and name, whatever was stored there
+// (SetDefaults); the lists stored with it are kept.
 template <class Part>
 void ResetPaletteEntryZero(cVector<Part>& list) {
   if (!list.empty()) list.CheckedVectorAt(0).SetDefaults();

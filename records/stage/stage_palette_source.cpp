@@ -2,6 +2,7 @@
 
 #include "records/palette/common_palette.h"
 #include "records/stage/stage_data.h"
+#include "records/stage/stage_globals.h"
 
 const cBlockDef* cStagePaletteSource::BlockTemplate(int32_t kind, int32_t index) const {
   return kind == kTemplateStage ? TemplateAt(m_Stage.m_BlockPalette, index) : nullptr;
@@ -21,3 +22,5 @@ cValidateContext StageValidateContext(const cValidateContext& base, const cStage
   context.stagePalette = stage.PaletteSizes();
   return context;
 }
+
+cValidateContext HeldPalettesContext(const cValidateContext& base) { return StageValidateContext(base, g_Stage); }

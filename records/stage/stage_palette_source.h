@@ -27,3 +27,10 @@ class cStagePaletteSource : public cTemplateSource {
 // base with g_CommonPalette's sizes as the common palette and stage's as the
 // stage palette.
 cValidateContext StageValidateContext(const cValidateContext& base, const cStageData& stage);
+
+// base with the sizes of the palettes the program holds now: g_CommonPalette's
+// and the play stage's (g_Stage). Until a stage loads, the play stage holds its
+// defaults, one empty part in each palette: the common palette, loaded before
+// any stage, checks its references into the stage palettes against those, so
+// a reference to entry 0 stays.
+cValidateContext HeldPalettesContext(const cValidateContext& base);

@@ -28,6 +28,24 @@ struct cStagerunRun {
   std::vector<Json> Kind(const std::string& kind) const { return JsonLinesOfKind(out, kind); }
 };
 
+// Runs build/stagerun in folder (FILE arguments are relative to it). Its
+// outputs go through files in folder named after outputs, so runs with
+// different names may go on at the same time.
+inline cStagerunRun RunStagerunIn(const std::string& folder, const std::vector<std::string>& args,
+                                  const std::string& outputs = "run") {
+  const std::string out = folder + "/" + outputs + ".out";
+  const std::string err = folder + "/" + outputs + ".err";
+  std::string command = "cd '" + folder + "' && '" + std::string(STAGERUN_EXE) + "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  command += " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  cStagerunRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFileBytes(out);
+  run.err = ReadFileBytes(err);
+  return run;
+}
+
 // One sample project for the whole suite: writing it takes a while.
 class StagerunTest : public ::testing::Test {
  protected:
@@ -45,21 +63,9 @@ class StagerunTest : public ::testing::Test {
 
   static std::string Project() { return (s_Dir->path() / "sample").string(); }
 
-  // Runs build/stagerun in scratch_ (FILE arguments are relative to it). Its
-  // outputs go through files named after outputs, so runs with different
-  // names may go on at the same time.
+  // Runs build/stagerun in scratch_ (RunStagerunIn).
   cStagerunRun Run(const std::vector<std::string>& args, const std::string& outputs = "run") const {
-    const std::string out = scratch_.file(outputs + ".out");
-    const std::string err = scratch_.file(outputs + ".err");
-    std::string command = "cd '" + scratch_.path().string() + "' && '" + std::string(STAGERUN_EXE) + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    cStagerunRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileBytes(out);
-    run.err = ReadFileBytes(err);
-    return run;
+    return RunStagerunIn(scratch_.path().string(), args, outputs);
   }
 
   void WriteScratch(const std::string& name, const std::string& text) const {

@@ -10,6 +10,7 @@
 #include "records/project/path_table.h"
 #include "records/project/project_host_path.h"
 #include "records/settings/system_data.h"
+#include "records/stage/stage_palette_source.h"
 #include "records/worldmap/world_map.h"
 
 namespace fs = std::filesystem;
@@ -59,7 +60,7 @@ bool LoadProjectData(const fs::path& dir, eProjectNeed need, cFileProject& proje
     why = "its project's common palette does not load";
     return false;
   }
-  project.context.commonPalette = g_CommonPalette.Sizes();
+  project.context = HeldPalettesContext(project.context);
   return true;
 }
 
@@ -67,7 +68,7 @@ bool LoadProjectData(const fs::path& dir, eProjectNeed need, cFileProject& proje
 
 bool LoadFileProject(const fs::path& file, eProjectNeed need, cFileProject& project,
                      std::string& why) {
-  project.context = cValidateContext::Defaults();
+  project.context = HeldPalettesContext(cValidateContext::Defaults());
   project.context.bFromEditor = true;
   if (need == eProjectNeed::None) return true;
   project.dir = FindProjectFolder(file);

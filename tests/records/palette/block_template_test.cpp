@@ -201,11 +201,12 @@ TEST_F(BlockTemplateTest, NewBlockAndSetDefaults) {
   EXPECT_EQ(block.m_nGraphic, 0);
   EXPECT_EQ(block.m_Inherit.size(), static_cast<std::size_t>(kBlockInheritGroups));
 
-  // A used part goes back to that, lists included; only the position stays.
+  // A used part goes back to that but for its position and its conditions.
   cBlockDef used = InheritingBlock(kTemplateCommon, 2);
   used.SetDefaults();
   cBlockDef expected;
   expected.m_nX = 102;
   expected.m_nY = 202;
+  expected.m_Conditions = InheritingBlock(kTemplateCommon, 2).m_Conditions;
   EXPECT_TRUE(used == expected);
 }

@@ -137,14 +137,18 @@ TEST_F(CharaLayoutTest, NewPartHasTheDefaultsAndCopiesKeepEverything) {
   EXPECT_EQ(def.m_bFixedFacing, 1);
   EXPECT_EQ(def.m_nExtra1, 1);
 
-  // SetDefaults keeps the position and empties the lists.
+  // SetDefaults keeps the position and the lists; the carried item and the
+  // inherit flags go.
   cCharaDef placed = DistinctChara();
   placed.m_Flows.push_back(FlowWithId(2));
+  placed.m_Conditions.resize(1);
   const cCharaDef copy = placed;
   EXPECT_EQ(copy, placed);
   placed.SetDefaults();
   cCharaDef expected;
   expected.m_nX = 12;
   expected.m_nY = -1;
+  expected.m_Conditions = copy.m_Conditions;
+  expected.m_Flows = copy.m_Flows;
   EXPECT_EQ(placed, expected);
 }

@@ -90,13 +90,14 @@ TEST_F(CommonPaletteTest, OneBlockNoCharasAndFiveItems) {
   const cCommonPalette palette = Load(PaletteImage({PlainBlock(1)}, {}, items));
 
   // The empty block as validated (never solid); entry 0 keeps the stored
-  // position, which nothing reads.
+  // position, which nothing reads, and the stored lists.
   cBlockDef emptyBlock;
   emptyBlock.ValidateTemplate(context_);
   ASSERT_EQ(palette.m_BlockPalette.size(), 2u);
   EXPECT_TRUE(palette.m_BlockPalette.CheckedVectorAt(1) == emptyBlock) << "padded";
   emptyBlock.m_nX = 101;
   emptyBlock.m_nY = 201;
+  emptyBlock.m_Conditions = PlainBlock(1).m_Conditions;
   EXPECT_TRUE(palette.m_BlockPalette.CheckedVectorAt(0) == emptyBlock) << "stored block 1 reset";
   ASSERT_EQ(palette.m_CharaPalette.size(), 2u);
   EXPECT_TRUE(palette.m_CharaPalette.CheckedVectorAt(0) == cCharaDef());
@@ -105,6 +106,9 @@ TEST_F(CommonPaletteTest, OneBlockNoCharasAndFiveItems) {
   cItemDef emptyItem;
   emptyItem.m_nX = 103;
   emptyItem.m_nY = 203;
+  emptyItem.m_Conditions = stored0.m_Conditions;
+  emptyItem.m_Commands = stored0.m_Commands;
+  ASSERT_FALSE(emptyItem.m_Commands.empty());
   EXPECT_TRUE(palette.m_ItemPalette.CheckedVectorAt(0) == emptyItem) << "entry 0 is the empty item";
   EXPECT_TRUE(palette.m_ItemPalette.CheckedVectorAt(1) == item1);
 

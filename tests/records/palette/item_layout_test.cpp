@@ -67,12 +67,17 @@ TEST_F(ItemLayoutTest, NewItemDefaults) {
   EXPECT_EQ(item.m_nScale, 1);
   EXPECT_EQ(item.m_Inherit.size(), static_cast<std::size_t>(kItemInheritGroups));
 
-  // SetDefaults brings a used part back to that, keeping only the position.
+  // SetDefaults brings a used part back to that but for its position and its
+  // lists.
   cItemDef used = SampleItem();
   used.SetDefaults();
   cItemDef expected;
   expected.m_nX = 101;
   expected.m_nY = 201;
+  expected.m_Conditions = SampleItem().m_Conditions;
+  expected.m_Commands = SampleItem().m_Commands;
+  ASSERT_FALSE(expected.m_Conditions.empty());
+  ASSERT_FALSE(expected.m_Commands.empty());
   EXPECT_TRUE(used == expected);
 }
 
