@@ -86,9 +86,9 @@ void CheckWorldMap(const cWorldMap& m) {
           "world map: grid length");
   Require(m.m_nStartX >= 0 && m.m_nStartX < m.m_nWidth && m.m_nStartY >= 0 && m.m_nStartY < m.m_nHeight,
           "world map: start cell");
+  // Nodes off the left or top edge stay where they are; none lies past the others.
   for (const cWorldNode& node : m.m_Nodes) {
-    Require(node.m_nX >= 0 && node.m_nX < m.m_nWidth && node.m_nY >= 0 && node.m_nY < m.m_nHeight,
-            "world map: node position");
+    Require(node.m_nX < m.m_nWidth && node.m_nY < m.m_nHeight, "world map: node position");
   }
 }
 

@@ -16,9 +16,13 @@ int32_t WorldPitchShift(int32_t width) {
 }
 
 bool WorldGridHolds(int32_t width, int32_t height) {
+  return WorldGridLayoutHolds(width, height, WorldPitchShift(width));
+}
+
+bool WorldGridLayoutHolds(int32_t width, int32_t height, int32_t shift) {
   if (width < 1 || height < 1) return false;
-  const int64_t pitch = int64_t{1} << WorldPitchShift(width);
-  return pitch * height <= kMaxWorldGridCells;
+  if (shift < WorldPitchShift(width) || shift > kMaxShift) return false;
+  return (int64_t{1} << shift) * height <= kMaxWorldGridCells;
 }
 
 int32_t WorldCellIndex(int32_t x, int32_t y, int32_t shift) {

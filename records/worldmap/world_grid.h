@@ -20,6 +20,12 @@ int32_t WorldPitchShift(int32_t width);
 // within kMaxWorldGridCells.
 bool WorldGridHolds(int32_t width, int32_t height);
 
+// A grid of width x height can be laid out with rows of 1 << shift cells: it
+// holds (WorldGridHolds), the rows are at least width long, and height rows of
+// that length stay within kMaxWorldGridCells. An editor may store a pitch larger
+// than the smallest one; such a grid is used as it is.
+bool WorldGridLayoutHolds(int32_t width, int32_t height, int32_t shift);
+
 // The element of cell (x, y) in a grid of the given shift, computed without
 // overflow; -1 (a bad index for the checked access) when it does not fit an
 // int32 or the shift is not one a grid can have.

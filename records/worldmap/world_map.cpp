@@ -46,7 +46,7 @@ bool cWorldMap::Load(cRecordReader& reader) {
     return false;
   }
   if (reader.FileVersion() < kWorldChipListVersion) SetLegacyChips();
-  FitGridToSize();
+  FitStoredGrid();
   Normalize();
   return true;
 }

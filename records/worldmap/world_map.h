@@ -10,9 +10,12 @@
 // count, each a node record with its entries) and the second node list in the
 // same form.
 //
-// The grid is kept m_nHeight x m_nPitch cells long: a load recomputes the pitch
-// from the width and pads or cuts the stored cells to that, and refuses a file
-// whose width and height cannot make a grid (WorldGridHolds).
+// The grid is kept m_nHeight x m_nPitch cells long, every cell at its (x, y): a
+// load keeps the stored pitch when it is a power of two that agrees with the
+// shift and holds a row (an editor may store one larger than the smallest),
+// filling a grid cut short with 0; any other pitch is replaced by the smallest,
+// the cells moved from where the stored shift put them. A file whose width and
+// height cannot make a grid (WorldGridHolds) is refused.
 
 #include <cstdint>
 #include <string>
@@ -63,9 +66,10 @@ class cWorldMap : public cRecordOf<cWorldMap> {
   int SetSize(int32_t width, int32_t height);
 
   // Repairs what lies outside the map: the start point is pulled inside, cells
-  // naming no chip become 0, nodes beyond the right or bottom edge are erased
-  // and nodes at negative positions are pulled to the edge. m_Nodes2 is left as
-  // it is. Runs after every load and before every save.
+  // naming no chip become 0 and nodes beyond the right or bottom edge are
+  // erased. Nodes at negative positions stay where they are (no one can walk
+  // there, and moved onto the edge they would hide the node of that cell).
+  // m_Nodes2 is left as it is. Runs after every load and before every save.
   void Normalize();
 
   // The first node of m_Nodes at (x, y); nullptr when there is none.
@@ -80,7 +84,8 @@ class cWorldMap : public cRecordOf<cWorldMap> {
   int HasStage(std::string_view name, int32_t useKey, int32_t key1, int32_t key2) const;
 
   // The grid element of cell (x, y) (x + (y << m_nPitchShift)), and the cell
-  // through the checked access. Callers keep x and y inside the map.
+  // through the checked access. Callers keep x and y inside the map (a node's
+  // position may lie outside it).
   int32_t CellIndex(int32_t x, int32_t y) const;
   int32_t& Cell(int32_t x, int32_t y) { return m_Grid.CheckedVectorAt(CellIndex(x, y)); }
   int32_t Cell(int32_t x, int32_t y) const { return m_Grid.CheckedVectorAt(CellIndex(x, y)); }
@@ -92,15 +97,21 @@ class cWorldMap : public cRecordOf<cWorldMap> {
   void VisitAppended(cRecordVisitor& visitor) override;
 
  private:
-  // Recomputes the pitch from the width and makes the grid height x pitch cells
-  // long. False when the size cannot make a grid.
-  bool FitGridToSize();
-  // The grid is exactly what the size and pitch say.
-  bool GridMatchesSize() const;
+  // Lays a new grid out with the smallest pitch for m_nWidth, m_nHeight rows of
+  // 0, then copies the cells of the first rows x columns from where from, laid
+  // out with rows of 1 << fromShift cells, holds them.
+  void LayOutGrid(const cVector<int32_t>& from, int32_t fromShift, int32_t columns, int32_t rows);
+  // After a load: the grid made height x pitch cells long, each cell at its
+  // (x, y) as the file laid it out (see the head of this file).
+  void FitStoredGrid();
+  // The pitch and shift agree and make rows that hold the width.
+  bool PitchHolds() const;
+  // ... and the grid is exactly height rows of that pitch.
+  bool GridLayoutHolds() const;
   void SetLegacyChips();
   void ClampStart();
   void ClearUnknownCells();
-  void FitNodes();
+  void EraseNodesPastTheMap();
 };
 
 // The world map of the project.

@@ -37,31 +37,45 @@ int cWorldMap::SetSize(int32_t width, int32_t height) {
 
   m_nWidth = width;
   m_nHeight = height;
-  m_Grid.clear();
-  FitGridToSize();
-
-  const int32_t rows = std::min(oldHeight, height);
-  const int32_t columns = std::min(oldWidth, width);
-  for (int32_t y = 0; y < rows; ++y) {
-    for (int32_t x = 0; x < columns; ++x) {
-      const int32_t from = WorldCellIndex(x, y, oldShift);
-      // An old grid shorter than its size had no value there: the cell stays 0.
-      if (from >= 0 && from < oldGrid.VectorSize()) Cell(x, y) = oldGrid.CheckedVectorAt(from);
-    }
-  }
+  LayOutGrid(oldGrid, oldShift, std::min(oldWidth, width), std::min(oldHeight, height));
   return 1;
 }
 
-bool cWorldMap::FitGridToSize() {
-  if (!WorldGridHolds(m_nWidth, m_nHeight)) return false;
+void cWorldMap::LayOutGrid(const cVector<int32_t>& from, int32_t fromShift, int32_t columns, int32_t rows) {
   m_nPitchShift = WorldPitchShift(m_nWidth);
   m_nPitch = int32_t{1} << m_nPitchShift;
-  m_Grid.resize(static_cast<std::size_t>(m_nHeight) << m_nPitchShift);
-  return true;
+  m_Grid.assign(static_cast<std::size_t>(m_nHeight) << m_nPitchShift, 0);
+  for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t x = 0; x < columns; ++x) {
+      const int32_t at = WorldCellIndex(x, y, fromShift);
+      // A grid shorter than its size had no value there: the cell stays 0.
+      if (at >= 0 && at < from.VectorSize()) Cell(x, y) = from.CheckedVectorAt(at);
+    }
+  }
 }
 
-bool cWorldMap::GridMatchesSize() const {
-  return WorldGridHolds(m_nWidth, m_nHeight) && m_nPitchShift == WorldPitchShift(m_nWidth) &&
-         m_nPitch == (int32_t{1} << m_nPitchShift) &&
-         m_Grid.size() == (static_cast<std::size_t>(m_nHeight) << m_nPitchShift);
+void cWorldMap::FitStoredGrid() {
+  const int32_t shift = m_nPitchShift;
+  if (PitchHolds()) {
+    // The rows as stored; a grid cut short is filled with 0, cells past the
+    // last row are no cells of the map.
+    m_Grid.resize(static_cast<std::size_t>(m_nHeight) << shift);
+    return;
+  }
+  // A pitch that disagrees with its shift, rows shorter than the width or more
+  // cells than a grid may have: every cell moves from where the stored shift
+  // put it to the smallest pitch. A shift that can address nothing leaves the
+  // cells where the smallest pitch would have put them.
+  const int32_t fromShift = WorldCellIndex(0, 0, shift) < 0 ? WorldPitchShift(m_nWidth) : shift;
+  cVector<int32_t> stored;
+  stored.swap(m_Grid);
+  LayOutGrid(stored, fromShift, m_nWidth, m_nHeight);
+}
+
+bool cWorldMap::PitchHolds() const {
+  return WorldGridLayoutHolds(m_nWidth, m_nHeight, m_nPitchShift) && m_nPitch == (int32_t{1} << m_nPitchShift);
+}
+
+bool cWorldMap::GridLayoutHolds() const {
+  return PitchHolds() && m_Grid.size() == (static_cast<std::size_t>(m_nHeight) << m_nPitchShift);
 }

@@ -18,7 +18,7 @@ int32_t PullInside(int32_t value, int32_t size) {
 void cWorldMap::Normalize() {
   ClampStart();
   ClearUnknownCells();
-  FitNodes();
+  EraseNodesPastTheMap();
 }
 
 void cWorldMap::ClampStart() {
@@ -31,7 +31,7 @@ void cWorldMap::ClampStart() {
 void cWorldMap::ClearUnknownCells() {
   // A grid that does not match its size (a caller set the size by hand) is
   // not walked rather than walked out of bounds.
-  if (!GridMatchesSize()) return;
+  if (!GridLayoutHolds()) return;
   const uint32_t chips = static_cast<uint32_t>(m_Chips.VectorSize());
   for (int32_t y = 0; y < m_nHeight; ++y) {
     for (int32_t x = 0; x < m_nWidth; ++x) {
@@ -41,13 +41,10 @@ void cWorldMap::ClearUnknownCells() {
   }
 }
 
-// Nodes beyond the right or bottom edge go; nodes at negative positions are
-// pulled onto the edge, where the hero can reach them.
-void cWorldMap::FitNodes() {
-  for (cWorldNode& node : m_Nodes) {
-    if (node.m_nX < 0) node.m_nX = 0;
-    if (node.m_nY < 0) node.m_nY = 0;
-  }
+// Nodes beyond the right or bottom edge go. Nodes at negative positions stay:
+// pulled onto the edge, one would stand on the cell of a node placed there and,
+// coming first in the list, hide it from FindNode.
+void cWorldMap::EraseNodesPastTheMap() {
   std::erase_if(m_Nodes, [this](const cWorldNode& node) {
     return node.m_nX >= m_nWidth || node.m_nY >= m_nHeight;
   });

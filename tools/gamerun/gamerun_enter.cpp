@@ -98,6 +98,12 @@ bool EnterStory(std::string&) {
     ReportLog("The world map has no stage %d", n);
     return false;
   }
+  // The hero walks only on the map: a node off its edges is one no prompt
+  // enters, and the save data would keep a cell off the map.
+  if (point.lpNode->m_nX < 0 || point.lpNode->m_nY < 0) {
+    ReportLog("The world map's stage %d lies off the map", n);
+    return false;
+  }
   // The title's new story in the first slot ...
   g_bFreeStage = 0;
   g_SceneManager.m_nGameMode = 0;  // story

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "records/worldmap/world_map.h"
+#include "support/world_map_image.h"
 #include "tests/app/gamerun/gamerun_digests.h"
+#include "tools/sample/data/sample_world_map.h"
 
 namespace {
 
@@ -113,10 +116,32 @@ INSTANTIATE_TEST_SUITE_P(Entries, GamerunEnterRunsTest, ::testing::ValuesIn(kEnt
                            return name;
                          });
 
-TEST_F(GamerunEnterRunsTest, AStoryStageTheMapDoesNotHaveEndsStartUp) {
-  const cGamerunRun run = Run("story-missing", "", {"--enter", "story:99", "--frames", "60"});
-  EXPECT_TRUE(run.Kind("frame").empty()) << run.out;
-  EXPECT_TRUE(run.Kind("play").empty());
+// story:99 on a map of four stages; story:1 on a copy whose first stage point
+// lies off the map's left edge, where no hero can stand to enter it.
+TEST_F(GamerunEnterRunsTest, AStoryStageTheMapDoesNotHaveOrCannotEnterEndsStartUp) {
+  const struct {
+    const char* name;
+    const char* enter;
+    std::function<void(const std::filesystem::path&)> prepare;
+    const char* log;
+  } kCases[] = {
+      {"story-missing", "story:99", nullptr, "The world map has no stage 99"},
+      {"story-off-map", "story:1",
+       [](const std::filesystem::path& project) {
+         cWorldMap map = BuildSampleWorldMap();
+         map.m_Nodes.CheckedVectorAt(1).m_nX = -1;  // the meadow, the first stage point
+         WriteFileBytes(project / "data" / "WorldMap.dat", WorldMapImageAsItStands(map));
+       },
+       "The world map's stage 1 lies off the map"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const cGamerunRun run = Run(c.name, "", {"--enter", c.enter, "--frames", "60"}, true, c.prepare);
+    EXPECT_TRUE(run.Kind("frame").empty()) << run.out;
+    EXPECT_TRUE(run.Kind("play").empty());
+    const std::string log = ReadFileBytes(scratch_.path() / c.name / "Report_Game.txt");
+    EXPECT_NE(log.find(c.log), std::string::npos) << log;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "records/save/save_data.h"
 #include "records/settings/system_data.h"
 #include "records/worldmap/world_map.h"
+#include "support/world_map_image.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
 #include "tests/app/gamerun/gamerun_frames.h"
 #include "tests/app/gamerun/gamerun_settings.h"
@@ -45,7 +46,7 @@ const std::set<std::string> kRunScripts = {
     "challenge",      "free-play",         "replay",          "options",            "key-config",
     "challenge-unreadable", "slots-unreadable", "slot-folder", "map-start-unloadable", "known-commands",
     "no-challenge-stages",  "option-newer",     "option-unwritable", "lives",          "save-replay",
-    "default-data",   "ranking-names"};
+    "default-data",   "ranking-names",     "map-node-off-edge"};
 
 // The System.ini of the 8-bit DirectDraw copy, and of DirectDraw at 32 bits.
 const std::string kDirectDraw8Ini = "Direct3D=0\nWindowMode=0\nBpp=8\nVSync=0\nShowFps=0\nExit\n";
@@ -733,6 +734,43 @@ TEST_F(GamerunSceneRunTest, AMapBegunOnAPointWhoseStageIsGoneShowsOneBoxAndClose
   EXPECT_EQ(scene.BoxTexts(), (std::vector<std::string>{Utf8(u8"ステージファイル data\\stg4\\w01-1.stg4 が読み込めません！")}))
       << scene.run.out;
   EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{1}));
+}
+
+// A node placed off the map's left edge at (-1, 3), first in the list, and the
+// meadow's point on (0, 3): the hero stepping onto (0, 3) enters the meadow,
+// and the node off the edge is drawn where it lies.
+TEST_F(GamerunSceneRunTest, ANodeOffTheMapsEdgeLeavesTheNodeOfTheEdgeCellItsOwnStage) {
+  const cSceneRun scene = Play("map-node-off-edge", "map-node-off-edge",
+                               [](const fs::path& project) {
+                                 cWorldMap map = BuildSampleWorldMap();
+                                 cWorldNode off = map.m_Nodes.CheckedVectorAt(4);  // the castle
+                                 off.m_nX = -1;
+                                 off.m_nY = 3;
+                                 cWorldNode meadow = map.m_Nodes.CheckedVectorAt(1);
+                                 meadow.m_nX = 0;
+                                 meadow.m_nY = 3;
+                                 map.m_Nodes.insert(map.m_Nodes.begin(), {off, meadow});
+                                 map.m_nStartX = 1;
+                                 map.m_nStartY = 3;
+                                 map.Cell(1, 3) = kChipGrass;
+                                 WriteFileBytes(project / "data" / "WorldMap.dat", WorldMapImageAsItStands(map));
+                               },
+                               "", 1600);
+  ASSERT_EQ(scene.run.exitCode, 0) << scene.run.err;
+  EXPECT_EQ(scene.Scenes(), (std::vector<int32_t>{1, 4, 1})) << scene.run.out;
+  const RunJson saved = scene.Dump("user_data/story/Story01.dat")["data"]["g_SaveData"];
+  ASSERT_TRUE(saved.is_object()) << "the clear's auto-save";
+  EXPECT_EQ(saved["m_nStage"], 1) << "the meadow's clear flag";
+  EXPECT_EQ(saved["m_strStageFile"], "data\\stg4\\w01.");
+  EXPECT_EQ(saved["m_MapFlags"][1], 1);
+  EXPECT_EQ(saved["m_MapFlags"][4], 0) << "the castle was not played";
+  EXPECT_EQ(saved["m_nMapX"], 0);
+  EXPECT_EQ(saved["m_nMapY"], 3);
+  const std::vector<cBmpImage> dumps = scene.Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  const POINT off = MapCellOnScreen(-1, 3, 0, 3);
+  EXPECT_TRUE(ShowsSheetCell(dumps[0], off.x, off.y, scene.Picture("WorldEvent.bmp"), 0, kMarkCastle))
+      << "the castle's mark on (-1, 3)";
 }
 
 TEST_F(GamerunSceneRunTest, LongerCommandListsShowOnlyTheKnownCommands) {

@@ -161,38 +161,74 @@ TEST_F(WorldMapTest, StageEntriesLoadTheMembersTheirVersionStored) {
   }
 }
 
-TEST_F(WorldMapTest, LoadRecomputesThePitchAndFitsTheGrid) {
+// The 3 x 2 map's cells as stored in rows of 1 << layout cells: (x, y) holds
+// 1 + x + 3 y, padding 0, the grid cut after length cells.
+std::vector<int32_t> CellsLaidOut(int32_t layout, int32_t length) {
+  std::vector<int32_t> cells(static_cast<std::size_t>(length), 0);
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 3; ++x) {
+      const int32_t at = x + (y << layout);
+      if (at < length) cells[static_cast<std::size_t>(at)] = 1 + x + 3 * y;
+    }
+  }
+  return cells;
+}
+
+TEST_F(WorldMapTest, LoadKeepsEveryCellAtItsPlaceAndFitsTheGridToItsRows) {
   struct Case {
     const char* what;
     int32_t pitch, shift;
-    std::vector<int32_t> cells;
+    int32_t layout;     // the rows the file's cells are laid out in: 1 << layout
+    int32_t length;     // of the stored grid
+    int32_t wantShift;  // of the loaded map
   } cases[] = {
-      {"stored pitch wrong", 64, 6, {1, 0, 1, 0, 0, 1, 1, 0}},
-      {"stored shift negative", 4, -3, {1, 0, 1, 0, 0, 1, 1, 0}},
-      {"grid short", 4, 2, {1, 0, 1}},
-      {"grid empty", 4, 2, {}},
-      {"grid long", 4, 2, {1, 0, 1, 0, 0, 1, 1, 0, 7, 7, 7}},
+      {"smallest pitch", 4, 2, 2, 8, 2},
+      {"larger pitch kept", 64, 6, 6, 128, 6},
+      {"larger pitch, grid short", 64, 6, 6, 66, 6},
+      {"grid short", 4, 2, 2, 3, 2},
+      {"grid empty", 4, 2, 2, 0, 2},
+      {"grid long", 4, 2, 2, 11, 2},
+      {"pitch against shift: the shift lays out", 4, 6, 6, 128, 2},
+      {"rows shorter than the width", 2, 1, 1, 5, 2},
+      {"shift of no grid: the smallest pitch", 4, -3, 2, 8, 2},
+      {"shift beyond any grid", 1 << 30, 30, 2, 8, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HandMap hand;
+    hand.chips = 7;
     hand.pitch = c.pitch;
     hand.shift = c.shift;
-    hand.cells = c.cells;
+    hand.cells = CellsLaidOut(c.layout, c.length);
     cWorldMap map;
     ASSERT_EQ(LoadWorldMapImage(map, hand.Bytes()), eRecordFile::Ok);
-    EXPECT_EQ(map.m_nPitch, 4);
-    EXPECT_EQ(map.m_nPitchShift, 2);
-    ASSERT_EQ(map.m_Grid.VectorSize(), 8);
-    for (int32_t i = 0; i < 8; ++i) {
-      const int32_t stored = i < static_cast<int32_t>(c.cells.size()) ? c.cells[i] : 0;
-      EXPECT_EQ(map.m_Grid.CheckedVectorAt(i), stored) << "element " << i;
-    }
-    // Every cell of the map can be read without a bad index.
-    for (int32_t y = 0; y < map.m_nHeight; ++y) {
-      for (int32_t x = 0; x < map.m_nWidth; ++x) (void)map.Cell(x, y);
+    EXPECT_EQ(map.m_nPitchShift, c.wantShift);
+    EXPECT_EQ(map.m_nPitch, 1 << c.wantShift);
+    ASSERT_EQ(map.m_Grid.VectorSize(), 2 << c.wantShift);
+    for (int32_t y = 0; y < 2; ++y) {
+      for (int32_t x = 0; x < 3; ++x) {
+        // Overlapping rows read what the stored grid holds at the cell's place.
+        const int32_t at = x + (y << c.layout);
+        const int32_t want = at < c.length ? hand.cells[static_cast<std::size_t>(at)] : 0;
+        EXPECT_EQ(map.Cell(x, y), want) << "cell " << x << "," << y;
+      }
     }
     EXPECT_FALSE(ClosePosted());
+  }
+}
+
+TEST_F(WorldMapTest, ResizingAMapOfALargerPitchKeepsItsCells) {
+  HandMap hand;
+  hand.chips = 7;
+  hand.pitch = 64;
+  hand.shift = 6;
+  hand.cells = CellsLaidOut(6, 128);
+  cWorldMap map;
+  ASSERT_EQ(LoadWorldMapImage(map, hand.Bytes()), eRecordFile::Ok);
+  ASSERT_EQ(map.SetSize(5, 2), 1);
+  EXPECT_EQ(map.m_nPitch, 8);
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(map.Cell(x, y), x < 3 ? 1 + x + 3 * y : 0) << x << "," << y;
   }
 }
 

@@ -50,25 +50,27 @@ TEST_F(WorldMapTest, NormalizeClearsCellsThatNameNoChip) {
   }
 }
 
-TEST_F(WorldMapTest, NormalizeDropsNodesBeyondTheMapAndPullsNegativeOnesToTheEdge) {
+TEST_F(WorldMapTest, NormalizeDropsNodesBeyondTheMapAndKeepsNegativeOnes) {
   cWorldMap map;
   map.m_Nodes = {NodeAt(25, 0, "right"), NodeAt(30, 1, "further right"), NodeAt(3, 3, "a"),
                  NodeAt(2, 15, "below"), NodeAt(-2, 4, "left"),          NodeAt(7, -9, "above"),
-                 NodeAt(3, 3, "b")};
+                 NodeAt(0, 4, "edge"),   NodeAt(3, 3, "b")};
   map.m_Nodes2.push_back(NodeAt(99, -99, "second list"));
   map.Normalize();
 
   struct Want {
     int32_t x, y;
     const char* name;
-  } want[] = {{3, 3, "a"}, {0, 4, "left"}, {7, 0, "above"}, {3, 3, "b"}};
-  ASSERT_EQ(map.m_Nodes.VectorSize(), 4);
-  for (int32_t i = 0; i < 4; ++i) {
+  } want[] = {{3, 3, "a"}, {-2, 4, "left"}, {7, -9, "above"}, {0, 4, "edge"}, {3, 3, "b"}};
+  ASSERT_EQ(map.m_Nodes.VectorSize(), 5);
+  for (int32_t i = 0; i < 5; ++i) {
     const cWorldNode& node = map.m_Nodes.CheckedVectorAt(i);
     EXPECT_EQ(node.m_nX, want[i].x);
     EXPECT_EQ(node.m_nY, want[i].y);
     EXPECT_EQ(node.m_strName, want[i].name);
   }
+  // The node of the edge cell is the one found there.
+  EXPECT_EQ(map.FindNode(0, 4)->m_strName, "edge");
   // The second list is kept as it is.
   ASSERT_EQ(map.m_Nodes2.VectorSize(), 2);
   EXPECT_EQ(map.m_Nodes2.CheckedVectorAt(1).m_nX, 99);
