@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -47,11 +48,14 @@ class StagerunTest : public ::testing::Test {
 
   // Runs build/stagerun in scratch_ (FILE arguments are relative to it). Its
   // outputs go through files named after outputs, so runs with different
-  // names may go on at the same time.
-  cStagerunRun Run(const std::vector<std::string>& args, const std::string& outputs = "run") const {
+  // names may go on at the same time. With a time bound (seconds) a run that
+  // would hang is killed and ends with exit code 124 or more.
+  cStagerunRun Run(const std::vector<std::string>& args, const std::string& outputs = "run",
+                   int32_t timeBound = 0) const {
     const std::string out = scratch_.file(outputs + ".out");
     const std::string err = scratch_.file(outputs + ".err");
-    std::string command = "cd '" + scratch_.path().string() + "' && '" + std::string(STAGERUN_EXE) + "'";
+    const std::string bound = timeBound > 0 ? "timeout -k 5 " + std::to_string(timeBound) + " " : "";
+    std::string command = "cd '" + scratch_.path().string() + "' && " + bound + "'" + std::string(STAGERUN_EXE) + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
