@@ -1,6 +1,9 @@
 #include "core/log/report_log.h"
 
 #include <cstdarg>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "core/log/log_file.h"
 #include "core/log/log_path.h"
@@ -15,8 +18,28 @@ cLogPath& StoredPath() {
   return path;
 }
 
+std::mutex& ListenerMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<const ReportLogListener>& ListenerSlot() {
+  static std::shared_ptr<const ReportLogListener> slot;
+  return slot;
+}
+
+void PassToListener(const std::string& text) {
+  std::shared_ptr<const ReportLogListener> listener;
+  {
+    std::lock_guard<std::mutex> lock(ListenerMutex());
+    listener = ListenerSlot();
+  }
+  if (listener) (*listener)(text);
+}
+
 // Writes the text to the report log and, when that worked, to the EC log.
 int WriteBoth(const std::string& text) {
+  PassToListener(text);
   if (!AppendLogLine(ReportLogPath(), text, LogOpen::kExisting)) return 0;
   EcLogText(text.c_str());
   return 1;
@@ -41,10 +64,12 @@ int ReportLog(const char* format, ...) {
   va_start(args, format);
   std::string text = StrVFormatLimited(kNoTextLimit, format, args);
   va_end(args);
+  PassToListener(text);
   return AppendLogLine(ReportLogPath(), text, LogOpen::kExisting) ? 1 : 0;
 }
 
 int ReportLogLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) PassToListener(line);
   return AppendLogLines(ReportLogPath(), lines.data(), lines.size(), LogOpen::kExisting) ? 1 : 0;
 }
 
@@ -64,4 +89,11 @@ int ReportLogMesBox(const char* format, ...) {
   int written = WriteBoth(text);
   ErrMesBox(text.c_str());
   return written;
+}
+
+void SetReportLogListener(ReportLogListener listener) {
+  std::shared_ptr<const ReportLogListener> slot;
+  if (listener) slot = std::make_shared<const ReportLogListener>(std::move(listener));
+  std::lock_guard<std::mutex> lock(ListenerMutex());
+  ListenerSlot() = std::move(slot);
 }

@@ -2,6 +2,7 @@
 // The report log (Report_Game.txt) and the EC log (EC_Game.txt, switched off at
 // start-up). Every write opens the file, appends one whole line and closes it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,3 +32,9 @@ int ReportLogBoth(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // the log cannot be opened (the result is 0 then): the user must learn of a fatal
 // error whatever happened to the log.
 int ReportLogMesBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Tools, which keep no report log: when set, every line written through the
+// functions above is passed to it as well (CP932, whether or not the log is
+// open), so a tool can show it. An empty function removes it.
+using ReportLogListener = std::function<void(const std::string& line)>;
+void SetReportLogListener(ReportLogListener listener);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/log/report_log.h"
 #include "records/script/cmd_kind_table.h"
 #include "records/script/flow.h"
 #include "stage/objects/chara_base.h"
@@ -24,6 +25,26 @@ bool IsFlagNumber(int32_t flag) { return flag >= 1 && flag < kFlowFlagCount; }
 
 void SetFlagByte(cVector<uint8_t>& flags, int32_t flag) {
   if (flag >= 0 && flag < flags.VectorSize()) flags.CheckedVectorAt(flag) = 1;
+}
+
+// The trigger-21 runs under way on the game thread, each started from inside
+// the one before.
+int32_t g_nBeforeStartDepth = 0;
+
+class cBeforeStartNesting {
+ public:
+  cBeforeStartNesting() { ++g_nBeforeStartDepth; }
+  ~cBeforeStartNesting() { --g_nBeforeStartDepth; }
+  cBeforeStartNesting(const cBeforeStartNesting&) = delete;
+  cBeforeStartNesting& operator=(const cBeforeStartNesting&) = delete;
+};
+
+void LogNestingBound() {
+  static bool logged = false;
+  if (logged) return;
+  logged = true;
+  ReportLog("flow start cut: before-start flows started one another %d deep; the next one stops at once",
+            kMaxBeforeStartDepth);
 }
 
 }  // namespace flow_run
@@ -53,7 +74,13 @@ void cFlowInstance::Start(cCharaBase& owner) {
     flow_run::SetFlagByte(owner.m_FlowFlagBusy, flow.m_nFlagNo);
     flow_run::SetFlagByte(owner.m_FlowFlagFrame, flow.m_nFlagNo);
   }
-  if (!flow.m_Commands.empty() && flow.m_nTrigger == kTriggerBeforeStart) RunBeforeStart(owner);
+  if (flow.m_Commands.empty() || flow.m_nTrigger != kTriggerBeforeStart) return;
+  if (flow_run::g_nBeforeStartDepth < kMaxBeforeStartDepth) {
+    RunBeforeStart(owner);
+  } else {
+    flow_run::LogNestingBound();
+    Stop(owner);
+  }
 }
 
 // Only the commands that can act without time (the shared kinds and the flow
@@ -61,6 +88,7 @@ void cFlowInstance::Start(cCharaBase& owner) {
 void cFlowInstance::RunBeforeStart(cCharaBase& owner) {
   cStagePlay* play = g_lpSceneStagePlay;
   {
+    const flow_run::cBeforeStartNesting nesting;
     cFlowHandoverScope handover(play);
     if (play != nullptr) {
       SetRunningFlow(*play, owner, m_nIndex);

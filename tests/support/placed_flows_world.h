@@ -14,6 +14,7 @@
 #include "records/script/cmd_kind_table.h"
 #include "records/script/flow.h"
 #include "stage/script/cmd_param_table.h"
+#include "support/hovering_chara.h"
 #include "support/stage_world.h"
 
 class PlacedFlowsWorld : public StageWorld {
@@ -55,16 +56,7 @@ class PlacedFlowsWorld : public StageWorld {
 
   // A computer chara hovering at block (x, y) of g_Stage with these flows.
   static cCharaDef& PlaceChara(int16_t x, int16_t y, std::initializer_list<cFlow> flows) {
-    cCharaDef& def = g_Stage.m_PlacedCharas.emplace_back();
-    def.m_nX = x;
-    def.m_nY = y;
-    def.m_nControl = cCharaDef::kControlComputer;
-    def.m_nGraphic = 1;
-    def.m_nMaxHp = 100;
-    def.m_nCarriedItem = -1;
-    def.m_nFly = 1;
-    for (const cFlow& flow : flows) def.m_Flows.push_back(flow);
-    return def;
+    return PlaceHoveringChara(g_Stage, x, y, flows);
   }
 
   // The stage as written to g_Stage, built for play.

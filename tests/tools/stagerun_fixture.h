@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -30,12 +31,14 @@ struct cStagerunRun {
 
 // Runs build/stagerun in folder (FILE arguments are relative to it). Its
 // outputs go through files in folder named after outputs, so runs with
-// different names may go on at the same time.
+// different names may go on at the same time. With a time bound (seconds) a
+// run that would hang is killed and ends with exit code 124 or more.
 inline cStagerunRun RunStagerunIn(const std::string& folder, const std::vector<std::string>& args,
-                                  const std::string& outputs = "run") {
+                                  const std::string& outputs = "run", int32_t timeBound = 0) {
   const std::string out = folder + "/" + outputs + ".out";
   const std::string err = folder + "/" + outputs + ".err";
-  std::string command = "cd '" + folder + "' && '" + std::string(STAGERUN_EXE) + "'";
+  const std::string bound = timeBound > 0 ? "timeout -k 5 " + std::to_string(timeBound) + " " : "";
+  std::string command = "cd '" + folder + "' && " + bound + "'" + std::string(STAGERUN_EXE) + "'";
   for (const std::string& arg : args) command += " '" + arg + "'";
   command += " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
@@ -64,8 +67,9 @@ class StagerunTest : public ::testing::Test {
   static std::string Project() { return (s_Dir->path() / "sample").string(); }
 
   // Runs build/stagerun in scratch_ (RunStagerunIn).
-  cStagerunRun Run(const std::vector<std::string>& args, const std::string& outputs = "run") const {
-    return RunStagerunIn(scratch_.path().string(), args, outputs);
+  cStagerunRun Run(const std::vector<std::string>& args, const std::string& outputs = "run",
+                   int32_t timeBound = 0) const {
+    return RunStagerunIn(scratch_.path().string(), args, outputs, timeBound);
   }
 
   void WriteScratch(const std::string& name, const std::string& text) const {

@@ -8,6 +8,7 @@
 #include "app/startup/data_startup.h"
 #include "app/startup/project_validate_context.h"
 #include "core/input/input_state.h"
+#include "core/log/report_log.h"
 #include "core/path/host_path.h"
 #include "core/path/numbered_file.h"
 #include "core/text/cp932.h"
@@ -48,6 +49,18 @@ class cStagerunServices : public cRecordingStageServices {
  private:
   const cStagePlay& m_Play;
   const cKeysScript* m_lpKeys;
+};
+
+// The runner keeps no report log: the lines the player would write to it go
+// to standard error as they are written.
+class cReportLogEcho {
+ public:
+  explicit cReportLogEcho(std::ostream& err) {
+    SetReportLogListener([&err](const std::string& line) { err << Cp932ToUtf8Lossy(line) << "\n"; });
+  }
+  ~cReportLogEcho() { SetReportLogListener({}); }
+  cReportLogEcho(const cReportLogEcho&) = delete;
+  cReportLogEcho& operator=(const cReportLogEcho&) = delete;
 };
 
 void PrintBoxes(std::ostream& err, cBoxCapture& boxes) {
@@ -187,6 +200,7 @@ int RunStagerun(std::span<const std::string> args, std::ostream& out, std::ostre
     return kExitFailed;
   }
   cBoxCapture boxes;
+  const cReportLogEcho reportLog(err);
   cDataStartupOptions startup;
   startup.bCreateWorkingFolders = false;
   if (!RunDataStartup(startup).bOk) {

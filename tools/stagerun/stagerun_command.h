@@ -14,6 +14,9 @@
 // it gives the same digests; --replay plays a replay file instead, until its
 // log ends. FILE arguments are relative to the folder the runner started in.
 //
+// The runner keeps no report log: each line the player would write to its
+// Report_Game.txt goes to standard error as it is written.
+//
 // Exit status: 0 after a run, whatever ended it; 1 when the project, the
 // stage or the replay does not load (the player's message on standard error);
 // 2 for a usage error or a bad keys script.

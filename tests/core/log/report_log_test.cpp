@@ -89,6 +89,22 @@ TEST_F(ReportLogTest, MesBoxShowsTheBoxEvenWithoutALog) {
   EXPECT_EQ(Boxes()[0].text, "fatal 3");
 }
 
+// Tools keep no log: a listener hears every line, as it stands, whether or
+// not the log could be written.
+TEST_F(ReportLogTest, AListenerHearsEveryLineWithOrWithoutTheLog) {
+  std::vector<std::string> heard;
+  SetReportLogListener([&heard](const std::string& line) { heard.push_back(line); });
+  ReportLog("one %d", 1);
+  ReportLogLines({"two", "three"});
+  ReportLogBoth("four");
+  ReportLogMesBox("five");
+  std::filesystem::remove(reportPath());
+  EXPECT_EQ(ReportLog("six"), 0);
+  SetReportLogListener({});
+  ReportLog("unheard");
+  EXPECT_EQ(heard, (std::vector<std::string>{"one 1", "two", "three", "four", "five", "six"}));
+}
+
 TEST_F(ReportLogTest, ConcurrentWritersLeaveWholeLines) {
   // Lines of very different lengths from several threads: with one write per line
   // and O_APPEND none is torn or mixed with another.

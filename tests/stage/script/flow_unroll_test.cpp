@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,41 @@ TEST(FlowUnrollTest, AHugeRepeatStopsAtTheCommandLimit) {
   EXPECT_GE(cmds.VectorSize(), kMaxUnrolledCommands - 2);
   EXPECT_EQ(cmds.back().m_strText, "c");
   EXPECT_EQ(cmds.CheckedVectorAt(0).m_strText, "a");
+}
+
+// Every command of an unrolled list is a copy of one of the list's own, and
+// the whole unroll is the one-pass rule repeated: compared on a list that
+// reaches the command limit in a few passes, and on random lists of up to six
+// commands drawn from a few loops and letters, those whose rule-by-rule
+// unroll ends within a moderate amount of work.
+TEST(FlowUnrollTest, UnrollingAtOnceGivesWhatRepeatedPassesGive) {
+  // False when the rule-by-rule unroll copies more than work commands.
+  const auto compare = [](const std::vector<std::string>& items, int64_t work) {
+    cVector<cFlowCmd> expected = Build(items);
+    expected.CheckedVectorAt(0).m_nDuration = 7;  // a copy of the first command must keep it
+    cVector<cFlowCmd> cmds = expected;
+    while (UnrollFirstLoop(expected) != 0) {
+      if ((work -= expected.VectorSize()) < 0) return false;
+    }
+    UnrollLoops(cmds);
+    EXPECT_EQ(Names(cmds), Names(expected)) << ::testing::PrintToString(items);
+    EXPECT_TRUE(cmds == expected) << ::testing::PrintToString(items);
+    return true;
+  };
+  // The third pass meets the command limit with finished commands before it.
+  EXPECT_TRUE(compare({"L2,3", "L40000,1", "a", "b"}, 1000000));
+
+  const std::vector<std::string> pieces = {"L2,1", "L3,2", "L0,1", "L2,9", "L4,0", "L-1,2", "a", "b"};
+  std::mt19937 random(49);
+  int32_t compared = 0;
+  for (int32_t trial = 0; trial < 3000; ++trial) {
+    std::vector<std::string> items;
+    const int32_t length = 1 + static_cast<int32_t>(random() % 6);
+    for (int32_t i = 0; i < length; ++i) items.push_back(pieces[random() % pieces.size()]);
+    // Lists of loops over loops run on: the bound's case (tests/tools).
+    compared += compare(items, 1000) ? 1 : 0;
+  }
+  EXPECT_GT(compared, 2000);
 }
 
 }  // namespace
