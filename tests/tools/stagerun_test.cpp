@@ -297,7 +297,7 @@ struct cKeysRun {
   int frame;
 };
 constexpr cKeysRun kKeysRuns[] = {
-    {"w01-1.keys", "w01-1", "clear", 570},
+    {"w01-1.keys", "w01-1", "clear", 695},
     {"w02-1.keys", "w02-1", "clear", 588},
     {"w03-1.keys", "w03-1", "clear", 699},
     {"w04-1.keys", "w04-1", "clear", 466},

@@ -6,7 +6,7 @@
 // steps the simulation exactly as the runner does.
 //
 //   const cGamerunRun run = Run("w01-1", "1 keys ...\n", {"--digests", "--", stage});
-//   EXPECT_EQ(PlayDigests(run, 1), StagerunDigests({project, stage, "--keys", keys, "--frames", "570"}));
+//   EXPECT_EQ(PlayDigests(run, 1), StagerunDigests({project, stage, "--keys", keys, "--frames", "695"}));
 
 #include <sys/wait.h>
 

@@ -44,7 +44,7 @@ const cEnterCase kEnterCases[] = {
        EXPECT_EQ(save["m_MapFlags"][3], 0) << "no other stage cleared";
      }},
     // The first returns to the world map, which saves the slot on its entry.
-    {"story:1", "w01-1", 570, 0, 1, 1, "user_data/story/Story01.dat",
+    {"story:1", "w01-1", 695, 0, 1, 1, "user_data/story/Story01.dat",
      [](const RunJson& save) {
        EXPECT_EQ(save["m_nSlot"], 0);
        EXPECT_EQ(save["m_nStage"], 1);

@@ -507,7 +507,7 @@ TEST_F(GamerunSceneRunTest, FreePlayAndReplayStartFromTheFileBrowser) {
         fs::create_directories(project / "user_data" / "rpl4");
         const std::string command = "'" + std::string(STAGERUN_EXE) + "' '" + project.string() +
                                     "' 'data\\stg4\\w01-1.stg4' --keys '" + SAMPLE_KEYS_DIR +
-                                    "/w01-1.keys' --seed 77 --frames 600 --save-replay '" +
+                                    "/w01-1.keys' --seed 77 --frames 800 --save-replay '" +
                                     (project / "user_data" / "rpl4" / "w01-1.rpl4_000").string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
       },

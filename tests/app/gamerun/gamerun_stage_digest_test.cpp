@@ -34,7 +34,7 @@ struct cSampleStage {
 };
 
 const cSampleStage kStoryStages[] = {
-    {"w01-1", "w01-1", 570, 1}, {"w02-1", "w02-1", 588, 1}, {"w03-1", "w03-1", 699, 1}, {"w04-1", "w04-1", 466, 1}};
+    {"w01-1", "w01-1", 695, 1}, {"w02-1", "w02-1", 588, 1}, {"w03-1", "w03-1", 699, 1}, {"w04-1", "w04-1", 466, 1}};
 const cSampleStage kChallengeStages[] = {
     {"c01-1", "c01-1", 367, 1}, {"c02-1", "c02-1", 383, 1}, {"c03-1", "c03-1", 355, 1}};
 const cSampleStage kLongStage = {"c04-1", "c04-1", 2470, 1};

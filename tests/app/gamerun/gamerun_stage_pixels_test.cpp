@@ -48,7 +48,7 @@ struct cPixelStage {
 
 // w01-1 has no status bar; w04-1, the boss's hall, shows the hero's gauges.
 const cPixelStage kPixelStages[] = {
-    {"w01-1", 815, false, true},
+    {"w01-1", 940, false, true},
     {"w04-1", 711, true, false},
 };
 

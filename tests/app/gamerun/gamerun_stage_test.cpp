@@ -20,7 +20,7 @@ const std::string kKeys = std::string(SAMPLE_KEYS_DIR) + "/w01-1.keys";
 
 TEST_F(GamerunStageTest, AKeysScriptPlaysTheStageToTheStageRunnersClear) {
   const cGamerunRun run =
-      Run("w01-1", "1 keys " + kKeys + "\n", {"--digests", "--frames", "900", "--", kStage});
+      Run("w01-1", "1 keys " + kKeys + "\n", {"--digests", "--frames", "1000", "--", kStage});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<RunJson> plays = run.Kind("play");
   ASSERT_FALSE(plays.empty());
@@ -43,7 +43,7 @@ TEST_F(GamerunStageTest, AKeysScriptPlaysTheStageToTheStageRunnersClear) {
   }
   // The stage runner's clear frame of this keys script.
   EXPECT_EQ(first.back()["end"], 1) << "the run reaches its clear";
-  EXPECT_EQ(first.back()["playFrame"], 570);
+  EXPECT_EQ(first.back()["playFrame"], 695);
 }
 
 TEST_F(GamerunStageTest, SceneLinesFollowThePhasesAndTheirFirstFramesAreDumped) {
@@ -99,11 +99,11 @@ TEST_F(GamerunStageTest, AReplayEnteredFromTheCommandLinePlaysToItsClear) {
   std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
   const std::string replay = scratch_.file("w01-1.rpy");
   const std::string command = "'" + std::string(STAGERUN_EXE) + "' '" + project.string() + "' '" + kStage +
-                              "' --keys '" + kKeys + "' --seed 77 --frames 600 --save-replay '" + replay +
+                              "' --keys '" + kKeys + "' --seed 77 --frames 800 --save-replay '" + replay +
                               "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  const cGamerunRun run = Run("replay", "", {"--digests", "--enter", "replay", "--frames", "900", "--", replay});
+  const cGamerunRun run = Run("replay", "", {"--digests", "--enter", "replay", "--frames", "1000", "--", replay});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<RunJson> plays = run.Kind("play");
   ASSERT_GE(plays.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(GamerunStageTest, AReplayEnteredFromTheCommandLinePlaysToItsClear) {
   for (const RunJson& play : plays) {
     if (play["build"] != 1 || play["end"] != 1) continue;
     clear = true;
-    EXPECT_EQ(play["playFrame"], 570);
+    EXPECT_EQ(play["playFrame"], 695);
   }
   EXPECT_TRUE(clear) << "the playback reaches the recorded clear";
 

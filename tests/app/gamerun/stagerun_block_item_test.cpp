@@ -53,18 +53,18 @@ class StagerunBlockItemTest : public GamerunFixture {
   static const RunJson& HeroOf(const RunJson& state) { return state["heroes"].at(0); }
 };
 
-// The hero placed on the coin block at (18, 5).
+// The hero placed on the coin block at (18, 9).
 void StandOnTheCoinBlock(cStageData& stage) {
   cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
   hero.m_nX = 18;
-  hero.m_nY = 4;
+  hero.m_nY = 8;
 }
 
 cBlockDef& CoinBlock(cStageData& stage) {
   for (cBlockDef& block : stage.m_PlacedBlocks) {
-    if (block.m_nX == 18 && block.m_nY == 5) return block;
+    if (block.m_nX == 18 && block.m_nY == 9) return block;
   }
-  ADD_FAILURE() << "no coin block at (18, 5)";
+  ADD_FAILURE() << "no coin block at (18, 9)";
   return stage.m_PlacedBlocks.CheckedVectorAt(0);
 }
 

@@ -34,7 +34,7 @@ enum eSampleBlock : int16_t {
   kBlockIce,
   kBlockBeltLeft,
   kBlockBeltRight,
-  kBlockCoinBox,   // gives a coin when hit from below
+  kBlockCoinBox,   // gives a coin to a hero standing on it: on landing, then once a second
   kBlockCloud,     // passable
   kBlockCount
 };

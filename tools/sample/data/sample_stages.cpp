@@ -56,7 +56,9 @@ struct StageDesc {
 };
 
 // 15 rows each (one screen high); the hero needs at most three blocks of gap
-// and three of height to cross, or a ride on a solid chara.
+// and three of height to cross, or a ride on a solid chara. A coin box ('?')
+// pays the hero standing on it, not a head bumping it from below, so each
+// sits at most three blocks above a floor or a platform to jump from.
 const std::vector<StageDesc>& Descs() {
   static const std::vector<StageDesc> kDescs = {
       {"data\\stg4\\w01-1.stg4_000", "はじまりの草原", eMode::Story, kBgmStage,
@@ -66,11 +68,11 @@ const std::vector<StageDesc>& Descs() {
            "                                                            ",
            "                                                            ",
            "                                  o o o                     ",
-           "                  ?  ?           BBBBBBB                    ",
+           "                                 BBBBBBB                    ",
            "                                                            ",
            "                            o                               ",
            "           o o             BBB                              ",
-           "          BBBBB                     1       o o             ",
+           "          BBBBB   ?  ?              1       o o             ",
            "                                  BBBBB    BBBBB            ",
            "  P  i         \"      w        \"        w    \"          G   ",
            "########################   ########################  #######",
@@ -84,11 +86,11 @@ const std::vector<StageDesc>& Descs() {
            "B                                                          B",
            "B                                                          B",
            "B                    o o o                                 B",
-           "B                   BBBBBBB      v     ?    ?              B",
+           "B                   BBBBBBB      v                         B",
            "B                              BBBBB                       B",
-           "B         o                                                B",
+           "B         o                                 ?              B",
            "B        BBB                                         BBBB  B",
-           "B                                          o o o           B",
+           "B                                      ?   o o o           B",
            "B                  h               s      >>>>>>    w      B",
            "B L       w                      BBBB                   G  B",
            "BBBBBBBBBBBBBBBBBBBBBB^^^BBBBB^^^BBBBBBBBBBBBBBBBBBBBBBBBBBB",
@@ -156,10 +158,10 @@ const std::vector<StageDesc>& Descs() {
            "                                        ",
            "                                        ",
            "                                        ",
-           "               ?                        ",
+           "                                        ",
            "                                        ",
            "                          o o o         ",
-           "                         IIIIIII        ",
+           "          ?              IIIIIII        ",
            "                 w                      ",
            "            o   BBBB        h           ",
            "  P   >>>>>>               w         G  ",
@@ -173,9 +175,9 @@ const std::vector<StageDesc>& Descs() {
            "                                        ",
            "                                        ",
            "                                        ",
+           "                                        ",
+           "                                        ",
            "              ?   ?   ?                 ",
-           "                                        ",
-           "                                        ",
            "        o o o          o   v   1        ",
            "       BBBBBBB        ~~~~~~~~~~~~      ",
            "                                        ",

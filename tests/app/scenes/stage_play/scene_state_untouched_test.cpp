@@ -35,8 +35,8 @@ constexpr int16_t kRight = 2;
 constexpr int16_t kButton1 = 1;
 constexpr int32_t kGridMargin = 10;  // stage cell 0 is grid cell 10
 
-// The meadow's own keys up to its second pit (it is cleared at frame 570):
-// right held, button 1 for the jumps.
+// A run through the meadow up to its second pit: right held, button 1 for
+// its four jumps.
 struct MeadowKeys {
   int32_t from, to;
 };
