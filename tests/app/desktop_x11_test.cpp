@@ -794,8 +794,10 @@ constexpr int kKeyWaitMs = 5000;  // the picture's answer to a key
 // question hold still.
 constexpr int kKeyHoldMs = 150;
 constexpr int kSceneHoldMs = 600;
+using PicturePredicate = std::function<bool(const std::vector<uint32_t>& picture)>;
 std::vector<uint32_t> SettledPictureOtherThan(cXView& view, Window window, const std::vector<uint32_t>& other,
-                                              int milliseconds, int hold = kKeyHoldMs) {
+                                              int milliseconds, int hold = kKeyHoldMs,
+                                              const PicturePredicate& wanted = nullptr) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   std::vector<uint32_t> seen;
   auto since = std::chrono::steady_clock::now();
@@ -806,12 +808,27 @@ std::vector<uint32_t> SettledPictureOtherThan(cXView& view, Window window, const
       seen = now;
       since = at;
     } else if (at - since >= std::chrono::milliseconds(hold) && !now.empty() && now != other &&
-               !std::all_of(now.begin(), now.end(), [&](uint32_t dot) { return dot == now[0]; })) {
+               !std::all_of(now.begin(), now.end(), [&](uint32_t dot) { return dot == now[0]; }) &&
+               (!wanted || wanted(now))) {
       return now;
     }
     usleep(50000);
   }
   return {};
+}
+
+// The sample's options list stands on blue stripes where the title, however
+// far faded, has its brown ground: the bottom rows' blue outweighs their red.
+bool OnTheOptionsGround(const std::vector<uint32_t>& picture) {
+  long red = 0, blue = 0;
+  for (int y = 460; y < 480; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const uint32_t dot = picture[static_cast<std::size_t>(y * 640 + x)];
+      red += (dot >> 16) & 0xFF;
+      blue += dot & 0xFF;
+    }
+  }
+  return blue > red + 20 * 100 * 20;
 }
 
 bool ShowsPicture(cXView& view, Window window, const std::vector<uint32_t>& picture, int milliseconds) {
@@ -900,15 +917,17 @@ class DesktopX11QuitTest : public DesktopX11Test {
       ASSERT_FALSE(menu.empty()) << where();
     }
     ASSERT_TRUE(TypeForTheGame(view, window, XK_z, menu)) << "the title took no key; " << where();
-    const std::vector<uint32_t> options = SettledPictureOtherThan(view, window, menu, kStepWaitMs, kSceneHoldMs);
+    const std::vector<uint32_t> options =
+        SettledPictureOtherThan(view, window, menu, kStepWaitMs, kSceneHoldMs, OnTheOptionsGround);
     ASSERT_FALSE(options.empty()) << "no options list; " << where();
 
-    // Escape asks, over the middle of the game window.
+    // Escape asks, in a box over the middle of the game window.
     view.Type(XK_Escape);
     const std::vector<uint32_t> asking = SettledPictureOtherThan(view, window, options, kKeyWaitMs);
     ASSERT_FALSE(asking.empty()) << "no question over the game window; " << where();
     const cChange box = ChangeBetween(options, asking);
-    EXPECT_TRUE(box.left < 320 && box.right > 320 && box.top < 240 && box.bottom > 240)
+    ASSERT_TRUE(box.left > 0 && box.left < 320 && box.right > 320 && box.right < 640 && box.top > 0 &&
+                box.top < 240 && box.bottom > 240 && box.bottom < 480)
         << "the question lies at " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
     if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / "quit-question.ppm");
 
