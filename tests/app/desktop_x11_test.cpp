@@ -884,7 +884,9 @@ class DesktopX11QuitTest : public DesktopX11Test {
  protected:
   enum class eManager { Bare, Small, Full };
 
-  void AnswerFromTheKeyboard(eManager manager, bool pointerOver) {
+  // shot: the name the screen with the question is kept under in
+  // DESKTOP_SHOTS, when that names a folder.
+  void AnswerFromTheKeyboard(eManager manager, bool pointerOver, const std::string& shot) {
     cGuard guard(report());
     const std::string display = FreshServer(guard);
     ASSERT_FALSE(display.empty());
@@ -929,7 +931,7 @@ class DesktopX11QuitTest : public DesktopX11Test {
     ASSERT_TRUE(box.left > 0 && box.left < 320 && box.right > 320 && box.right < 640 && box.top > 0 &&
                 box.top < 240 && box.bottom > 240 && box.bottom < 480)
         << "the question lies at " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
-    if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / "quit-question.ppm");
+    if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / (shot + ".ppm"));
 
     // A key of the game typed during the question, then Escape: No. The list
     // is back as it was, its cursor unmoved, and nothing asks again.
@@ -975,16 +977,17 @@ TEST_F(DesktopX11QuitTest, TheQuitQuestionIsAnsweredFromTheKeyboardUnderAnyWindo
     const char* name;
     eManager manager;
     bool pointerOver;
+    const char* shot;
   };
   const Case cases[] = {
-      {"no window manager, the pointer beside the window", eManager::Bare, false},
-      {"evilwm, the pointer over the window", eManager::Small, true},
-      {"evilwm, the pointer beside the window", eManager::Small, false},
-      {"openbox, the pointer beside the window", eManager::Full, false},
+      {"no window manager, the pointer beside the window", eManager::Bare, false, "quit-bare"},
+      {"evilwm, the pointer over the window", eManager::Small, true, "quit-evilwm-over"},
+      {"evilwm, the pointer beside the window", eManager::Small, false, "quit-evilwm-beside"},
+      {"openbox, the pointer beside the window", eManager::Full, false, "quit-openbox"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AnswerFromTheKeyboard(c.manager, c.pointerOver);
+    AnswerFromTheKeyboard(c.manager, c.pointerOver, c.shot);
   }
 }
 
