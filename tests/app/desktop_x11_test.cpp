@@ -928,7 +928,7 @@ class DesktopX11QuitTest : public DesktopX11Test {
     const std::vector<uint32_t> asking = SettledPictureOtherThan(view, window, options, kKeyWaitMs);
     ASSERT_FALSE(asking.empty()) << "no question over the game window; " << where();
     const cChange box = ChangeBetween(options, asking);
-    ASSERT_TRUE(box.left > 0 && box.left < 320 && box.right > 320 && box.right < 640 && box.top > 0 &&
+    EXPECT_TRUE(box.left > 0 && box.left < 320 && box.right > 320 && box.right < 640 && box.top > 0 &&
                 box.top < 240 && box.bottom > 240 && box.bottom < 480)
         << "the question lies at " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
     if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / (shot + ".ppm"));
