@@ -879,14 +879,20 @@ cChange ChangeBetween(const std::vector<uint32_t>& before, const std::vector<uin
 // under openbox. Each time the question shows over the game window, Escape
 // answers No and the game takes its keys again, while a key pressed during
 // the question never reaches it; Return afterwards neither quits nor asks;
-// Escape then Return ends the program with status 0.
+// Escape then Return ends the program with status 0, and so does SIGTERM
+// while the question is open.
 class DesktopX11QuitTest : public DesktopX11Test {
  protected:
   enum class eManager { Bare, Small, Full };
 
+  // How the program is ended at last, with the question open a second time:
+  // Return (Yes), or SIGTERM, a close asked from outside, which must not wait
+  // for anybody's answer.
+  enum class eEnd { Yes, Signal };
+
   // shot: the name the screen with the question is kept under in
   // DESKTOP_SHOTS, when that names a folder.
-  void AnswerFromTheKeyboard(eManager manager, bool pointerOver, const std::string& shot) {
+  void AnswerFromTheKeyboard(eManager manager, bool pointerOver, eEnd end, const std::string& shot) {
     cGuard guard(report());
     const std::string display = FreshServer(guard);
     ASSERT_FALSE(display.empty());
@@ -961,11 +967,12 @@ class DesktopX11QuitTest : public DesktopX11Test {
     ASSERT_TRUE(game_->Running()) << game_->HowEnded() << "\n" << GameLog();
     ASSERT_EQ(view.Picture(window), moved) << where();
 
-    // Escape, then Return (Yes, the default button): the program ends.
+    // Escape, then Return (Yes, the default button) or SIGTERM: the program ends.
     view.Type(XK_Escape);
     ASSERT_FALSE(SettledPictureOtherThan(view, window, moved, kKeyWaitMs).empty())
         << "no question the second time; " << where();
-    view.Type(XK_Return);
+    if (end == eEnd::Yes) view.Type(XK_Return);
+    else ASSERT_EQ(kill(game_->Pid(), SIGTERM), 0);
     EXPECT_EQ(game_->WaitExit(kExitWaitMs), 0) << game_->HowEnded() << "\n" << ReadFileBytes(report()) << where();
     guard.Forget(game_->Pid());
   }
@@ -977,17 +984,19 @@ TEST_F(DesktopX11QuitTest, TheQuitQuestionIsAnsweredFromTheKeyboardUnderAnyWindo
     const char* name;
     eManager manager;
     bool pointerOver;
+    eEnd end;
     const char* shot;
   };
   const Case cases[] = {
-      {"no window manager, the pointer beside the window", eManager::Bare, false, "quit-bare"},
-      {"evilwm, the pointer over the window", eManager::Small, true, "quit-evilwm-over"},
-      {"evilwm, the pointer beside the window", eManager::Small, false, "quit-evilwm-beside"},
-      {"openbox, the pointer beside the window", eManager::Full, false, "quit-openbox"},
+      {"no window manager, the pointer beside the window", eManager::Bare, false, eEnd::Yes, "quit-bare"},
+      {"evilwm, the pointer over the window", eManager::Small, true, eEnd::Yes, "quit-evilwm-over"},
+      {"evilwm, the pointer beside the window", eManager::Small, false, eEnd::Yes, "quit-evilwm-beside"},
+      {"openbox, the pointer beside the window", eManager::Full, false, eEnd::Yes, "quit-openbox"},
+      {"openbox, SIGTERM while the question is open", eManager::Full, true, eEnd::Signal, "quit-signal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AnswerFromTheKeyboard(c.manager, c.pointerOver, c.shot);
+    AnswerFromTheKeyboard(c.manager, c.pointerOver, c.end, c.shot);
   }
 }
 
