@@ -15,7 +15,7 @@ namespace message_box_dialog {
 
 constexpr const char* kFace = "ＭＳ Ｐゴシック";
 constexpr int32_t kPointSize = 9;
-constexpr uint16_t kTextId = 0xFFFF;  // the label is never looked up
+constexpr uint16_t kTextId = 0xFFFF;  // the text's label; no button has this id
 
 // In dialog units.
 constexpr int32_t kMargin = 7;
@@ -29,7 +29,8 @@ constexpr int32_t kButtonGap = 4;
 int32_t UnitsAcross(int32_t dots, int32_t baseX) { return (dots * 4 + baseX - 1) / baseX + 1; }
 int32_t UnitsDown(int32_t dots, int32_t baseY) { return (dots * 8 + baseY - 1) / baseY + 1; }
 
-// The lines the label will draw, measured with the face it draws them in.
+// The box's template, sized to the lines the label will draw, measured with
+// the face it draws them in, and to the row of buttons.
 cDialogTemplate Layout(std::string_view text, std::string_view caption, unsigned type) {
   const cDialogFont font(kFace, kPointSize);
   const auto charWidth = [&font](std::string_view ch) {
