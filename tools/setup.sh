@@ -10,13 +10,15 @@ PACKAGES=(
   libboost-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libx11-dev
+  # The desktop test types keys as a user would, through the XTest extension.
+  libxtst-dev
   libvorbis-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-gothic
   nlohmann-json3-dev
   xvfb
-  # The desktop test runs full screen under a small window manager as well.
-  evilwm
+  # The desktop test runs under a small window manager and under a full one.
+  evilwm openbox
   # SDL draws its message boxes under X with the server's core fonts; without
   # them no box can be shown and every question gets its safe answer (the
   # close asked for in a stage could never be confirmed).

@@ -23,11 +23,22 @@ struct cCloseState {
   int nRequestDepth = 0;
   bool bDeferred = false;
   WPARAM nDeferredKind = kCloseByProgram;
+  // The quit question is open; a program's close came while it was.
+  bool bAsking = false;
+  bool bCloseUnasked = false;
 };
 cCloseState g_close;
 
-void CancelRunningDialog() {
-  if (cDialog* dialog = TopModalDialog()) dialog->WndProc(dialog->m_hWnd, WM_CLOSE, 0, 0);
+// Whether the user wants to quit. The question runs its own loop, which takes
+// the closes posted meanwhile: the user's is answered by it, as its Escape is;
+// the program's ends it and closes without asking.
+bool AskQuit() {
+  g_close.bAsking = true;
+  const bool yes = ConfirmExit(&g_MainWindow);
+  const bool closeUnasked = g_close.bCloseUnasked;
+  g_close.bAsking = false;
+  g_close.bCloseUnasked = false;
+  return yes || closeUnasked;
 }
 
 int32_t CurrentScene() { return g_CloseHooks.lpCurrentScene != nullptr ? g_CloseHooks.lpCurrentScene() : 0; }
@@ -62,7 +73,12 @@ LRESULT OnMainWindowClose(WPARAM kind) {
   if (g_bRunning.load() == 0) {
     // WinMain's start-up looks for this after every step and ends there.
     g_close.bStartupClose = true;
-    CancelRunningDialog();
+    EndModalDialogs();
+    return 0;
+  }
+  if (g_close.bAsking) {
+    if (kind != kCloseByUser) g_close.bCloseUnasked = true;
+    EndModalDialogs();
     return 0;
   }
   if (g_close.nRequestDepth > 0) {
@@ -71,7 +87,14 @@ LRESULT OnMainWindowClose(WPARAM kind) {
     // A program's close wins over the user's: it never asks.
     if (!g_close.bDeferred || kind == kCloseByProgram) g_close.nDeferredKind = kind;
     g_close.bDeferred = true;
-    CancelRunningDialog();
+    EndModalDialogs();
+    return 0;
+  }
+  if (TopModalDialog() != nullptr) {
+    // A box a worker asked for runs its loop here: it gives its safe answer,
+    // and the loop beneath takes the close once the box has gone.
+    EndModalDialogs();
+    PostMessage(g_hWnd, WM_CLOSE, kind, 0);
     return 0;
   }
 
@@ -79,7 +102,7 @@ LRESULT OnMainWindowClose(WPARAM kind) {
   // parked while the user is asked.
   SuspendWorkers();
   const bool ask = kind == kCloseByUser && g_bFromEditor == 0 && g_bWindowed != 0 && CurrentScene() != 0;
-  const bool close = !ask || ConfirmExit(&g_MainWindow);
+  const bool close = !ask || AskQuit();
   ResumeWorkers();
   if (!close) return 0;
 

@@ -10,6 +10,10 @@
 // A close that arrives while a private request runs its dialog cannot stop
 // the game thread, which is blocked in that very request: the dialog ends as
 // its cancel does, and the close is posted again once the request is done.
+// One that arrives while a box a worker asked for is open ends the box with
+// its safe answer and is posted again for the loop beneath. While the quit
+// question is open, the user's close is answered by it as its Escape is (No),
+// and the program's ends it and closes without asking.
 // Before start-up has finished a close only marks start-up as ended. After the
 // close has run, later closes do nothing.
 

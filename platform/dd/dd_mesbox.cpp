@@ -24,7 +24,7 @@ int DDMesBox(const char* text, const char* caption, unsigned type) {
     EcLog("DDMesBox 失敗! %s, %s", text, caption);
     return kMesBoxNotShown;
   }
-  int result = ShowSdlMessageBox(text, caption, type);
+  int result = ShowMessageBox(text, caption, type);
   modeSwitch(false);
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes on a full-screen display: the display is switched into a mode
-// in which a system box can be seen, the box is shown, and the mode switched back.
+// in which a box can be seen and clicked, the box is shown, and the mode
+// switched back.
 
 // Switches the dialog-box mode on (true) or off (false); false when it cannot.
 // The software renderer draws into a window even in full screen, so the default

@@ -158,7 +158,11 @@ void SetDialogIdleHook(DialogIdleHook hook);
 using DialogEndHook = std::function<void(cDialog& dialog, int32_t result)>;
 void SetDialogEndHook(DialogEndHook hook);
 
-// The innermost dialog whose modal loop runs, null when none does. The main
-// window ends it as its close box would when the program must close while a
-// dialog waits.
+// The innermost dialog whose modal loop runs, null when none does.
 cDialog* TopModalDialog();
+// The dialog whose loop runs the given one's (a box a dialog asked for), null
+// for the outermost and for a dialog that does not run. The box is drawn over it.
+cDialog* DialogBeneath(const cDialog* dialog);
+// Ends every running dialog, innermost first, as its close box would: the
+// program must close while dialogs wait.
+void EndModalDialogs();

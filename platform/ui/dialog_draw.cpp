@@ -170,7 +170,9 @@ void DrawFileList(cDialogLayer& layer, const cDialogFont& font, const cDialogIte
 
 void cDialog::Draw() {
   using namespace dialog_draw;
-  m_Layer.Clear();
+  // A box a dialog asked for shows over that dialog.
+  if (const cDialog* beneath = DialogBeneath(this)) m_Layer = beneath->Layer();
+  else m_Layer.Clear();
   if (!HasWindow() || !m_Host.IsVisible() || !m_lpFont) return;
   const cDialogFont& font = *m_lpFont;
   const POINT pos = m_Host.OuterPos();

@@ -46,6 +46,18 @@ cDialog* TopModalDialog() {
 
 void SetDialogEndHook(DialogEndHook hook) { dialog_modal::EndHook() = std::move(hook); }
 
+cDialog* DialogBeneath(const cDialog* dialog) {
+  const std::vector<cDialog*>& running = dialog_modal::Running();
+  const auto at = std::find(running.begin(), running.end(), dialog);
+  return at == running.end() || at == running.begin() ? nullptr : *(at - 1);
+}
+
+void EndModalDialogs() {
+  // A copy: a dialog's close may reach code that looks at the list.
+  const std::vector<cDialog*> running = dialog_modal::Running();
+  for (auto it = running.rbegin(); it != running.rend(); ++it) (*it)->WndProc((*it)->m_hWnd, WM_CLOSE, 0, 0);
+}
+
 int32_t cDialog::DoModal(int32_t flags) {
   // Dialogs live on the window thread; a worker's call runs there.
   if (!IsWindowThread() && g_hWnd->IsServing()) {
@@ -104,7 +116,9 @@ void cDialog::Close() {
   m_Items.clear();
   m_lpCaptured = nullptr;
   m_Layer.Clear();
-  PresentWithoutDialog();
+  // A box a dialog asked for gives the dialog back; the last dialog the frame.
+  if (cDialog* beneath = DialogBeneath(this)) beneath->Invalidate();
+  else PresentWithoutDialog();
 }
 
 bool cDialog::TurnLoop() {

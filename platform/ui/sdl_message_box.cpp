@@ -5,41 +5,20 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "core/mesbox/mesbox.h"
 #include "core/text/cp932.h"
+#include "core/thread/messages.h"
 #include "platform/dd/dd_mesbox.h"
 #include "platform/dd/display_state.h"
+#include "platform/ui/message_box_buttons.h"
+#include "platform/ui/message_box_dialog.h"
 #include "platform/ui/message_box_end.h"
+#include "platform/ui/x11_connection_watch.h"
 
 namespace {
-
-struct BoxButton {
-  int id;
-  const char* label;
-};
-
-struct ButtonRow {
-  std::array<BoxButton, 3> buttons;
-  int count;
-};
-
-// Buttons of each box type (the low four bits), left to right.
-constexpr std::array<ButtonRow, 7> kButtonRows = {{
-    {{{{IDOK, "OK"}}}, 1},
-    {{{{IDOK, "OK"}, {IDCANCEL, "Cancel"}}}, 2},
-    {{{{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}}}, 3},
-    {{{{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}}}, 3},
-    {{{{IDYES, "Yes"}, {IDNO, "No"}}}, 2},
-    {{{{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}}}, 2},
-    {{{{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "Try Again"}, {IDCONTINUE, "Continue"}}}, 3},
-}};
-
-const ButtonRow& ButtonsOf(unsigned type) {
-  unsigned kind = type & MB_TYPEMASK;
-  return kButtonRows[kind < kButtonRows.size() ? kind : 0];
-}
 
 Uint32 IconFlags(unsigned type) {
   switch (type & MB_ICONMASK) {
@@ -56,15 +35,15 @@ Uint32 IconFlags(unsigned type) {
 }
 
 // Return presses the type's default button; Escape gives the safe answer.
-std::array<SDL_MessageBoxButtonData, 3> BuildButtons(unsigned type, const ButtonRow& row) {
+std::array<SDL_MessageBoxButtonData, 3> BuildButtons(unsigned type) {
   std::array<SDL_MessageBoxButtonData, 3> out{};
-  int defaultIndex = static_cast<int>((type & MB_DEFMASK) >> 8);
-  if (defaultIndex >= row.count) defaultIndex = 0;
-  for (int i = 0; i < row.count; ++i) {
+  const std::span<const cMessageBoxButton> row = MessageBoxButtons(type);
+  const std::size_t defaultIndex = static_cast<std::size_t>(MessageBoxDefaultIndex(type));
+  for (std::size_t i = 0; i < row.size(); ++i) {
     Uint32 flags = 0;
     if (i == defaultIndex) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    if (row.buttons[i].id == MesBoxSafeDefault(type)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    out[i] = SDL_MessageBoxButtonData{flags, row.buttons[i].id, row.buttons[i].label};
+    if (row[i].id == MesBoxSafeDefault(type)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    out[i] = SDL_MessageBoxButtonData{flags, row[i].id, row[i].label};
   }
   return out;
 }
@@ -75,6 +54,19 @@ std::atomic<SdlShowMessageBoxFn> g_showReplacement{nullptr};
 bool IsHeadlessDriver(const char* driver) {
   return driver != nullptr &&
          (strcasecmp(driver, "dummy") == 0 || strcasecmp(driver, "offscreen") == 0);
+}
+
+// SDL's box is a window of its own: without a window manager it opens beside
+// the game's window and never gets the keyboard, and a small manager may
+// leave the keyboard nowhere once it has closed. The game window takes the
+// box wherever the player sees that window: on a real display, shown and not
+// minimised, and asked on the window thread, whose loop the box runs in.
+bool GameWindowTakesBoxes() {
+  SDL_Window* window = g_parent.load();
+  if (window == nullptr || !IsWindowThread() || !SdlMessageBoxAvailable()) return false;
+  if (DisplayLoss() != eDisplayLoss::Intact) return false;
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 }  // namespace
@@ -101,14 +93,13 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
   }
   const std::string utf8Text = Cp932ToUtf8Lossy(text != nullptr ? text : "");
   const std::string utf8Caption = Cp932ToUtf8Lossy(caption != nullptr ? caption : "");
-  const ButtonRow& row = ButtonsOf(type);
-  const auto buttons = BuildButtons(type, row);
+  const auto buttons = BuildButtons(type);
   SDL_MessageBoxData data{};
   data.flags = IconFlags(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   data.window = g_parent.load();
   data.title = utf8Caption.c_str();
   data.message = utf8Text.c_str();
-  data.numbuttons = row.count;
+  data.numbuttons = static_cast<int>(MessageBoxButtons(type).size());
   data.buttons = buttons.data();
   int pressed = -1;
   const cOpenMessageBox open;
@@ -117,9 +108,15 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
   return pressed >= 0 ? pressed : MesBoxSafeDefault(type);
 }
 
+int ShowMessageBox(const char* text, const char* caption, unsigned type) {
+  if (MessageBoxesEnded()) return kMesBoxNotShown;
+  if (GameWindowTakesBoxes()) return ShowMessageBoxInWindow(text, caption, type);
+  return ShowSdlMessageBox(text, caption, type);
+}
+
 int PresentMesBox(const char* text, const char* caption, unsigned type) {
   if (g_bDDInit.load() != 0 && g_bWindowMode.load() == 0) return DDMesBox(text, caption, type);
-  return ShowSdlMessageBox(text, caption, type);
+  return ShowMessageBox(text, caption, type);
 }
 
 void InstallMesBoxPresenter() { SetMesBoxPresenter(&PresentMesBox); }

@@ -1,6 +1,8 @@
 #pragma once
-// The message box presenter of the platform layer: SDL's message box, with the
-// program's CP932 texts converted to UTF-8 and the box types mapped to buttons.
+// The message box presenter of the platform layer: the box drawn in the game
+// window while the player can see that window (message_box_dialog.h), else
+// SDL's message box, with the program's CP932 texts converted to UTF-8 and the
+// box types mapped to buttons.
 
 #include <SDL.h>
 
@@ -22,8 +24,13 @@ void SetMesBoxParentWindow(SDL_Window* window);
 using SdlShowMessageBoxFn = int (*)(const SDL_MessageBoxData* data, int* buttonId);
 void SetSdlShowMessageBoxFunction(SdlShowMessageBoxFn fn);
 
+// The pressed button's id: in the game window when it is shown on a real
+// display and this is the window thread, else SDL's box. kMesBoxNotShown as
+// for ShowSdlMessageBox.
+int ShowMessageBox(const char* text, const char* caption, unsigned type);
+
 // The presenter MesBox uses: through DDMesBox on a full-screen display after the
-// display set-up, else the plain box.
+// display set-up, else ShowMessageBox.
 int PresentMesBox(const char* text, const char* caption, unsigned type);
 
 // Makes MesBox show its boxes with PresentMesBox.

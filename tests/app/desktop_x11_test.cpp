@@ -2,10 +2,12 @@
 // its own virtual server (Xvfb picks a free display), a fresh sample showing
 // the FPS box, and three runs on one copy: closed with the close box's
 // message, ended by SIGTERM, and started again where the saved placement
-// says; and the program's end when another client destroys its window or the
-// server goes away. Nothing is shown to a person and nobody is waited for: a guard ends
-// the processes this test started after a minute, so a box or a hang fails
-// the test instead of stopping the run.
+// says; the program's end when another client destroys its window or the
+// server goes away; and the quit question answered from the keyboard, typed
+// through XTest as a person types, with and without window managers. Nothing
+// is shown to a person and nobody is waited for: a guard ends the processes
+// this test started after a minute, so a box or a hang fails the test instead
+// of stopping the run.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -39,6 +41,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -296,6 +300,68 @@ class cXView {
     return drawn;
   }
 
+  // The window's 640 x 480 picture, one RGB value a dot; empty when it could
+  // not be read.
+  std::vector<uint32_t> Picture(Window window) {
+    XImage* image = XGetImage(m_pDisplay, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    std::vector<uint32_t> picture;
+    picture.reserve(640 * 480);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) picture.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFu));
+    }
+    XDestroyImage(image);
+    return picture;
+  }
+
+  // Whether the server types and moves the pointer for its clients.
+  bool HasXTest() {
+    int event = 0, error = 0, major = 0, minor = 0;
+    return XTestQueryExtension(m_pDisplay, &event, &error, &major, &minor) != 0;
+  }
+
+  // A key pressed and let go as a person does, to whichever window has the
+  // keyboard; then a pause, as between two keys typed.
+  void Type(KeySym key) {
+    const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
+    XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+    XSync(m_pDisplay, False);
+    usleep(100000);
+    XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+    XSync(m_pDisplay, False);
+    usleep(120000);
+  }
+
+  void MovePointer(int x, int y) {
+    XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
+    XSync(m_pDisplay, False);
+  }
+
+  // Who has the keyboard and which windows are shown, for a failure's message.
+  std::string KeyboardAndWindows(Window game) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    std::string text = "keyboard: ";
+    if (focus == game) text += "the game window";
+    else if (focus == Root() || focus == PointerRoot) text += "the root window";
+    else if (focus == 0) text += "nobody";
+    else text += "window " + std::to_string(focus);
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_pDisplay, Root(), &rootOut, &parent, &children, &count) != 0) {
+      for (unsigned int i = 0; i < count; ++i) {
+        const cGeometry g = Geometry(children[i]);
+        if (!g.viewable) continue;
+        text += "; shown: " + std::to_string(g.width) + " x " + std::to_string(g.height) + " at " +
+                std::to_string(g.x) + ", " + std::to_string(g.y);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return text;
+  }
+
   // The close box's message, as a window manager sends it.
   void SendDelete(Window window) {
     XEvent event{};
@@ -415,13 +481,25 @@ class DesktopX11Test : public testing::Test {
     return ":" + number.substr(0, number.find('\n'));
   }
 
-  // A fresh sample from the generator as a user would make it, with the FPS box.
-  void MakeSampleShowingFps() {
+  // A new server for the next case, after the last case's program, window
+  // manager and server have ended.
+  std::string FreshServer(cGuard& guard) {
+    game_.reset();
+    wm_.reset();
+    StopXvfb();
+    return StartXvfb(guard);
+  }
+
+  // A fresh sample from the generator as a user would make it.
+  void MakeSample() {
     fs::create_directories(project().parent_path());
-    {
-      cChild make({MAKE_SAMPLE_EXE, project().string()}, dir_.path(), {}, dir_.path() / "make_sample.log");
-      ASSERT_EQ(make.WaitExit(kStepWaitMs), 0) << ReadFileBytes(dir_.path() / "make_sample.log");
-    }
+    cChild make({MAKE_SAMPLE_EXE, project().string()}, dir_.path(), {}, dir_.path() / "make_sample.log");
+    ASSERT_EQ(make.WaitExit(kStepWaitMs), 0) << ReadFileBytes(dir_.path() / "make_sample.log");
+  }
+
+  // The same with the FPS box.
+  void MakeSampleShowingFps() {
+    ASSERT_NO_FATAL_FAILURE(MakeSample());
     std::string ini = ReadFileBytes(project() / "System.ini");
     ASSERT_NE(ini.find("ShowFps=0"), std::string::npos) << ini;
     ini.replace(ini.find("ShowFps=0"), 9, "ShowFps=1");
@@ -480,18 +558,27 @@ class DesktopX11Test : public testing::Test {
     EXPECT_NE(ReadFileBytes(report()).find("Driver : x11"), std::string::npos) << ReadFileBytes(report());
   }
 
-  // Starts a small window manager on the display and waits until it runs.
-  bool StartWindowManager(cGuard& guard, const std::string& display, cXView& view) {
-    const std::string evilwm = FindOnPath("evilwm");
-    if (evilwm.empty()) {
-      ADD_FAILURE() << "evilwm not found: run tools/setup.sh";
+  // Starts a window manager on the display and waits until it runs: a small
+  // one (evilwm), or a full one (openbox) that has also finished starting, so
+  // that it treats the game's window as new and gives it the keyboard.
+  bool StartWindowManager(cGuard& guard, const std::string& display, cXView& view, bool full = false) {
+    const std::string program = FindOnPath(full ? "openbox" : "evilwm");
+    if (program.empty()) {
+      ADD_FAILURE() << (full ? "openbox" : "evilwm") << " not found: run tools/setup.sh";
       return false;
     }
-    // Its default font is not among the server's core fonts.
-    wm_ = std::make_unique<cChild>(std::vector<std::string>{evilwm, "-fn", "fixed"}, dir_.path(),
-                                   std::vector<std::string>{"DISPLAY=" + display}, dir_.path() / "wm.log");
+    // evilwm's default font is not among the server's core fonts; openbox
+    // reads its settings under HOME, which the test's folder keeps empty.
+    const fs::path ready = dir_.path() / "wm.ready";
+    fs::remove(ready);
+    const std::vector<std::string> argv =
+        full ? std::vector<std::string>{program, "--sm-disable", "--startup", "touch " + ready.string()}
+             : std::vector<std::string>{program, "-fn", "fixed"};
+    wm_ = std::make_unique<cChild>(argv, dir_.path(),
+                                   std::vector<std::string>{"DISPLAY=" + display, "HOME=" + dir_.path().string()},
+                                   dir_.path() / "wm.log");
     guard.WatchProgram(wm_->Pid());
-    return WaitFor([&] { return view.HasWindowManager(); }, kStepWaitMs);
+    return WaitFor([&] { return view.HasWindowManager() && (!full || fs::exists(ready)); }, kStepWaitMs);
   }
 
   TempDir dir_;
@@ -656,10 +743,7 @@ TEST_F(DesktopX11Test, FullScreenShowsTheWholeFrameCentredWithAndWithoutAWindowM
   WriteFileBytes(project() / "System.ini", ini);
   for (const bool withManager : {false, true}) {
     SCOPED_TRACE(withManager ? "under a window manager" : "on a bare X server");
-    game_.reset();
-    wm_.reset();
-    StopXvfb();
-    const std::string display = StartXvfb(guard);
+    const std::string display = FreshServer(guard);
     ASSERT_FALSE(display.empty());
     cXView view(display);
     ASSERT_TRUE(view.Ok()) << display;
@@ -692,6 +776,227 @@ TEST_F(DesktopX11Test, FullScreenShowsTheWholeFrameCentredWithAndWithoutAWindowM
     view.SendDelete(window);
     EXPECT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
     guard.Forget(game_->Pid());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kKeyWaitMs = 5000;  // the picture's answer to a key
+
+// The picture a window settles on: the same at every look for hold
+// milliseconds, other than the picture given and not of one colour (the
+// screen between two scenes, or a scene's ground before its first whole
+// frame); empty when it did not settle so within the time. A scene's fade can
+// stall on a busy machine, so a new scene is given a longer hold than a key's
+// answer within one. The sample's title, its options list and the quit
+// question hold still.
+constexpr int kKeyHoldMs = 150;
+constexpr int kSceneHoldMs = 600;
+using PicturePredicate = std::function<bool(const std::vector<uint32_t>& picture)>;
+std::vector<uint32_t> SettledPictureOtherThan(cXView& view, Window window, const std::vector<uint32_t>& other,
+                                              int milliseconds, int hold = kKeyHoldMs,
+                                              const PicturePredicate& wanted = nullptr) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  std::vector<uint32_t> seen;
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < end) {
+    const std::vector<uint32_t> now = view.Picture(window);
+    const auto at = std::chrono::steady_clock::now();
+    if (now != seen) {
+      seen = now;
+      since = at;
+    } else if (at - since >= std::chrono::milliseconds(hold) && !now.empty() && now != other &&
+               !std::all_of(now.begin(), now.end(), [&](uint32_t dot) { return dot == now[0]; }) &&
+               (!wanted || wanted(now))) {
+      return now;
+    }
+    usleep(50000);
+  }
+  return {};
+}
+
+// The sample's options list stands on blue stripes where the title, however
+// far faded, has its brown ground: the bottom rows' blue outweighs their red.
+bool OnTheOptionsGround(const std::vector<uint32_t>& picture) {
+  long red = 0, blue = 0;
+  for (int y = 460; y < 480; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const uint32_t dot = picture[static_cast<std::size_t>(y * 640 + x)];
+      red += (dot >> 16) & 0xFF;
+      blue += dot & 0xFF;
+    }
+  }
+  return blue > red + 20 * 100 * 20;
+}
+
+bool ShowsPicture(cXView& view, Window window, const std::vector<uint32_t>& picture, int milliseconds) {
+  return WaitFor([&] { return view.Picture(window) == picture; }, milliseconds);
+}
+
+// Types a key of the game until the window's picture leaves the one given. The
+// game reads the keys once a frame, as they are held, and a tap on a busy
+// machine can fall between two reads: a key nothing answered is typed again,
+// up to three times. (The question's keys are events and are typed once.)
+bool TypeForTheGame(cXView& view, Window window, KeySym key, const std::vector<uint32_t>& from) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    view.Type(key);
+    if (WaitFor(
+            [&] {
+              const std::vector<uint32_t> now = view.Picture(window);
+              return !now.empty() && now != from;
+            },
+            1500)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The rectangle of the dots in which two pictures differ (right and bottom
+// outside it); all zero when they are the same.
+struct cChange {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+cChange ChangeBetween(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
+  cChange change{640, 480, 0, 0};
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const auto at = static_cast<std::size_t>(y * 640 + x);
+      if (before[at] == after[at]) continue;
+      change = {std::min(change.left, x), std::min(change.top, y), std::max(change.right, x + 1),
+                std::max(change.bottom, y + 1)};
+    }
+  }
+  return change.right == 0 ? cChange{} : change;
+}
+
+// The quit question as a player meets it with only a keyboard, past the title
+// (the sample's options list, which holds still): on a bare server, where the
+// game window keeps the keyboard; under evilwm with the pointer over the
+// window and beside it, where the keyboard goes where the pointer enters; and
+// under openbox. Each time the question shows over the game window, Escape
+// answers No and the game takes its keys again, while a key pressed during
+// the question never reaches it; Return afterwards neither quits nor asks;
+// Escape then Return ends the program with status 0, and so does SIGTERM
+// while the question is open.
+class DesktopX11QuitTest : public DesktopX11Test {
+ protected:
+  enum class eManager { Bare, Small, Full };
+
+  // How the program is ended at last, with the question open a second time:
+  // Return (Yes), or SIGTERM, a close asked from outside, which must not wait
+  // for anybody's answer.
+  enum class eEnd { Yes, Signal };
+
+  // shot: the name the screen with the question is kept under in
+  // DESKTOP_SHOTS, when that names a folder.
+  void AnswerFromTheKeyboard(eManager manager, bool pointerOver, eEnd end, const std::string& shot) {
+    cGuard guard(report());
+    const std::string display = FreshServer(guard);
+    ASSERT_FALSE(display.empty());
+    cXView view(display);
+    ASSERT_TRUE(view.Ok()) << display;
+    ASSERT_TRUE(view.HasXTest()) << "the server has no XTest";
+    view.BlackRoot();
+    if (manager != eManager::Bare) ASSERT_TRUE(StartWindowManager(guard, display, view, manager == eManager::Full));
+    // Where the last run's window manager left the window is no concern here.
+    fs::remove(project() / "user_data" / "Window.dat");
+    StartGame(guard, display);
+    const Window window = WaitForWindow(view);
+    ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
+    const auto where = [&] {
+      game_->Running();  // reaps an ended program, which HowEnded then tells
+      return view.KeyboardAndWindows(window) + "; the program: " + game_->HowEnded() + "\n" + GameLog();
+    };
+    ASSERT_TRUE(WaitDrawn(view, window)) << where();
+    const cXView::cGeometry at = view.Geometry(window);
+    view.MovePointer(pointerOver ? at.x + 320 : at.x - 60, at.y + 240);
+
+    // The title's menu, once it has faded in and takes keys: two steps up,
+    // round to the options, each seen on the screen, decided with Z. The title
+    // still shows until the options list has settled in its place.
+    std::vector<uint32_t> menu = SettledPictureOtherThan(view, window, {}, kStepWaitMs, kSceneHoldMs);
+    ASSERT_FALSE(menu.empty()) << "no title; " << where();
+    for (int step = 0; step < 2; ++step) {
+      ASSERT_TRUE(TypeForTheGame(view, window, XK_Up, menu)) << "the title took no key; " << where();
+      menu = SettledPictureOtherThan(view, window, menu, kKeyWaitMs);
+      ASSERT_FALSE(menu.empty()) << where();
+    }
+    ASSERT_TRUE(TypeForTheGame(view, window, XK_z, menu)) << "the title took no key; " << where();
+    const std::vector<uint32_t> options =
+        SettledPictureOtherThan(view, window, menu, kStepWaitMs, kSceneHoldMs, OnTheOptionsGround);
+    ASSERT_FALSE(options.empty()) << "no options list; " << where();
+
+    // Escape asks, in a box over the middle of the game window.
+    view.Type(XK_Escape);
+    const std::vector<uint32_t> asking = SettledPictureOtherThan(view, window, options, kKeyWaitMs);
+    ASSERT_FALSE(asking.empty()) << "no question over the game window; " << where();
+    const cChange box = ChangeBetween(options, asking);
+    EXPECT_TRUE(box.left > 0 && box.left < 320 && box.right > 320 && box.right < 640 && box.top > 0 &&
+                box.top < 240 && box.bottom > 240 && box.bottom < 480)
+        << "the question lies at " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
+    if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / (shot + ".ppm"));
+
+    // A key of the game typed during the question, then Escape: No. The list
+    // is back as it was, its cursor unmoved, and nothing asks again.
+    view.Type(XK_Down);
+    view.Type(XK_Escape);
+    const auto changed = [&](const std::vector<uint32_t>& from) {
+      const std::vector<uint32_t> now = view.Picture(window);
+      if (now.size() != from.size()) return std::string("the window cannot be read");
+      const cChange c = ChangeBetween(from, now);
+      return "changed from " + std::to_string(c.left) + ", " + std::to_string(c.top) + " to " +
+             std::to_string(c.right) + ", " + std::to_string(c.bottom);
+    };
+    ASSERT_TRUE(ShowsPicture(view, window, options, kKeyWaitMs))
+        << "Escape did not answer No, or the key reached the game: " << changed(options) << "; " << where();
+    usleep(300000);
+    ASSERT_TRUE(view.Picture(window) == options) << "asked again: " << changed(options) << "; " << where();
+
+    // Play goes on: Down moves the list's cursor.
+    ASSERT_TRUE(TypeForTheGame(view, window, XK_Down, options))
+        << "the game takes no key after the question; " << where();
+    const std::vector<uint32_t> moved = SettledPictureOtherThan(view, window, options, kKeyWaitMs);
+    ASSERT_FALSE(moved.empty()) << where();
+
+    // Return after the answered question neither quits nor asks.
+    view.Type(XK_Return);
+    usleep(300000);
+    ASSERT_TRUE(game_->Running()) << game_->HowEnded() << "\n" << GameLog();
+    ASSERT_EQ(view.Picture(window), moved) << where();
+
+    // Escape, then Return (Yes, the default button) or SIGTERM: the program ends.
+    view.Type(XK_Escape);
+    ASSERT_FALSE(SettledPictureOtherThan(view, window, moved, kKeyWaitMs).empty())
+        << "no question the second time; " << where();
+    if (end == eEnd::Yes) view.Type(XK_Return);
+    else ASSERT_EQ(kill(game_->Pid(), SIGTERM), 0);
+    EXPECT_EQ(game_->WaitExit(kExitWaitMs), 0) << game_->HowEnded() << "\n" << ReadFileBytes(report()) << where();
+    guard.Forget(game_->Pid());
+  }
+};
+
+TEST_F(DesktopX11QuitTest, TheQuitQuestionIsAnsweredFromTheKeyboardUnderAnyWindowManager) {
+  ASSERT_NO_FATAL_FAILURE(MakeSample());
+  struct Case {
+    const char* name;
+    eManager manager;
+    bool pointerOver;
+    eEnd end;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {"no window manager, the pointer beside the window", eManager::Bare, false, eEnd::Yes, "quit-bare"},
+      {"evilwm, the pointer over the window", eManager::Small, true, eEnd::Yes, "quit-evilwm-over"},
+      {"evilwm, the pointer beside the window", eManager::Small, false, eEnd::Yes, "quit-evilwm-beside"},
+      {"openbox, the pointer beside the window", eManager::Full, false, eEnd::Yes, "quit-openbox"},
+      {"openbox, SIGTERM while the question is open", eManager::Full, true, eEnd::Signal, "quit-signal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnswerFromTheKeyboard(c.manager, c.pointerOver, c.end, c.shot);
   }
 }
 

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/window/app_window_world.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/ui/dialog_script.h"
+#include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_host.h"
 #include "platform/ui/window_messages.h"
 #include "support/display/display_fixture.h"
@@ -203,6 +208,78 @@ TEST(CloseSequenceTest, AStageWaitingOnThePauseThreadIsEndedFirstAndItsRepeatNev
   EXPECT_EQ(world.boxes.size(), 1u) << "the stage's repeat never asks";
   EXPECT_TRUE(Closed());
   EXPECT_EQ(g_stageQuits, 1);
+}
+
+int g_questions = 0;
+int CountedBoxInWindow(const char* text, const char* caption, unsigned type) {
+  ++g_questions;
+  return ShowMessageBoxInWindow(text, caption, type);
+}
+
+// The question drawn in the window, as the program shows it on a desktop.
+class cBoxesInWindow {
+ public:
+  cBoxesInWindow() {
+    g_questions = 0;
+    SetMesBoxAnswerer({});
+    SetMesBoxPresenter(&CountedBoxInWindow);
+  }
+  ~cBoxesInWindow() { SetMesBoxPresenter(nullptr); }
+  cBoxesInWindow(const cBoxesInWindow&) = delete;
+  cBoxesInWindow& operator=(const cBoxesInWindow&) = delete;
+};
+
+// The question runs its own loop over the window, which takes the keys and the
+// closes that come while it is open: the user's close is answered by it as
+// Escape is (No, and nothing asks again); the program's ends it and closes
+// without asking.
+TEST(CloseSequenceTest, WhatComesWhileTheQuestionIsOpenAnswersIt) {
+  struct Case {
+    const char* name;
+    std::function<void(DialogScript&)> act;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"Escape: No", [](DialogScript& s) { s.Key(SDL_SCANCODE_ESCAPE); }, false},
+      {"Return: Yes", [](DialogScript& s) { s.Key(SDL_SCANCODE_RETURN); }, true},
+      {"the game window's close box: No", [](DialogScript& s) { s.CloseWindow(); }, false},
+      {"a close the user asked for before: No",
+       [](DialogScript& s) { s.Do([](cDialog&) { PostMessage(g_hWnd, WM_CLOSE, kCloseByUser, 0); }); }, false},
+      {"the program's close: closed unasked", [](DialogScript& s) { s.Do([](cDialog&) { RequestClose(); }); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cAppWindowWorld world;
+    InstallHooks(4);
+    const cBoxesInWindow boxes;
+    DialogScript script;
+    c.act(script);
+    SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(world.Pump(), !c.closed);
+    EXPECT_EQ(g_questions, 1);
+    EXPECT_EQ(Closed(), c.closed);
+    EXPECT_EQ(TopModalDialog(), nullptr);
+  }
+}
+
+// A worker waits on a box when the program must close: the box gives the
+// worker its safe answer, and the close runs once the box has gone.
+TEST(CloseSequenceTest, TheProgramsCloseEndsABoxAWorkerWaitsOnThenCloses) {
+  cAppWindowWorld world;
+  InstallHooks(4);
+  const cBoxesInWindow boxes;
+  DialogScript script;
+  script.Do([](cDialog&) { RequestClose(); });
+  std::atomic<int> answer{0};
+  std::thread worker([&answer] { answer = MesBox("読めません", "エラー", MB_RETRYCANCEL); });
+  WaitServingSends([&answer] { return answer.load() != 0; });
+  worker.join();
+  EXPECT_EQ(answer.load(), IDCANCEL);
+  EXPECT_FALSE(HasClosed()) << "the box's loop only ended the box";
+  EXPECT_FALSE(world.Pump());
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(g_questions, 1) << "the program's close asks nothing";
 }
 
 TEST(CloseSequenceTest, ACloseBeforeStartUpHasEndedOnlyEndsStartUp) {
