@@ -72,10 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   cFuzzBytes in(data, size);
   cFuzzPlayDraw draw = FuzzPlayDraw(in, {project.bases, g_CommonPalette, project.context});
   WritePlayStage(draw.stage);
-  const cStagePlayRun first = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed);
+  // Digests only where a second play compares them.
+  const bool bTwice = FuzzPlaysTwice(data, size);
+  const cStagePlayRun first = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed, bTwice);
   CheckRun(first, "first");
-  if (!FuzzPlaysTwice(data, size)) return 0;
-  const cStagePlayRun second = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed);
+  if (!bTwice) return 0;
+  const cStagePlayRun second = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed, true);
   CheckRun(second, "second");
   if (second.nFrames != first.nFrames) {
     Broken("the second play ended after " + std::to_string(second.nFrames) + " frames, the first after " +

@@ -88,7 +88,8 @@ bool PlayEnded(int32_t end) {
 
 }  // namespace
 
-cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed) {
+cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed,
+                           bool bDigests) {
   PlayProject();
   cStagePlayRun run;
   if (::StartFreeStage(stageName, 1) == 0) {
@@ -108,7 +109,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   const bool bBuilt = play.SetStage(0, 1);
   TakeProblems(services, seen, run.problems);
   if (bBuilt) {
-    run.digests.push_back(StateDigest(play));
+    if (bDigests) run.digests.push_back(StateDigest(play));
     play.BeginPlay();
     bool bEnded = false;
     while (!bEnded && run.nFrames < frames && run.problems.empty()) {
@@ -119,7 +120,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
       run.bCrowded = FuzzPlayCrowded(g_CharaList.size(), play.m_ShotList.size());
       bEnded = PlayEnded(end) || run.bCrowded;
     }
-    run.digests.push_back(StateDigest(play));
+    if (bDigests) run.digests.push_back(StateDigest(play));
   } else {
     run.problems.push_back("the stage was not built");
   }
