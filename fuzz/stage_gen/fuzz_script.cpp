@@ -97,9 +97,12 @@ constexpr int8_t kActingKinds[] = {kFlowCmdSummonBlock, kFlowCmdSummonChara, kFl
 constexpr int8_t kSelfTriggers[] = {kTriggerAlways, kTriggerByOperation, kTriggerBeforeStart, kTriggerTouchBlock,
                                     kTriggerBlockBelow};
 
-// The steps of a chain (DrawChain): kinds that make objects, and kinds that
-// act on the chara of a target slot.
-constexpr int8_t kMakingKinds[] = {kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdSummonBlock, kFlowCmdShot};
+// The steps of a chain (DrawChain): kinds that make objects, charas (what a
+// target set finds) half the time; whom a target set after a chara summon
+// looks for one time in two (the newest child, a child by filters); and
+// kinds that act on the chara of a target slot.
+constexpr int8_t kMakingKinds[] = {kFlowCmdSummonChara, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdSummonBlock};
+constexpr int32_t kChildWhom[] = {5, 6};
 constexpr int8_t kTargetActingKinds[] = {kFlowCmdFlowOperation, kFlowCmdStatus, kFlowCmdWarp, kFlowCmdHomingMove,
                                          kFlowCmdShot};
 
@@ -390,8 +393,12 @@ cFlowCmd CommandOfKind(cFuzzBytes& in, const cFuzzScriptWorld& world, int8_t set
 void AimAt(cFlowCmd& cmd, int32_t slot) {
   cVector<int32_t>& p = cmd.m_Params;
   if (cmd.m_nKind == kFlowCmdSetTarget) p.CheckedVectorAt(0) = slot;
-  // Whose flows: 0 the chara's own, 1 to 4 its target slots.
-  if (cmd.m_nKind == kFlowCmdFlowOperation) p.CheckedVectorAt(3) = 1 + slot;
+  if (cmd.m_nKind == kFlowCmdFlowOperation) {
+    // Scope 2 (flows by ID) is the one that reaches another chara's flows;
+    // whose: 0 the chara's own, 1 to 4 its target slots.
+    p.CheckedVectorAt(1) = 2;
+    p.CheckedVectorAt(3) = 1 + slot;
+  }
   if (cmd.m_nKind == kFlowCmdStatus && p.CheckedVectorAt(3) != kSubjectSystem) p.CheckedVectorAt(3) = kSubjectTarget1 + slot;
   if (cmd.m_Move) cmd.m_Move->m_nTargetSlot = static_cast<int8_t>(slot);
   if (cmd.m_Shot) {
@@ -408,6 +415,7 @@ void DrawChain(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommand
   const bool bInstant = in.Chance(2);
   std::vector<int8_t> kinds;
   if (!in.Chance(3)) kinds.push_back(Pick(in, kMakingKinds));
+  const bool bMadeChara = !kinds.empty() && kinds.back() == kFlowCmdSummonChara;
   if (!in.Chance(4)) kinds.push_back(kFlowCmdSetTarget);
   const int32_t acts = in.Range(1, 2);
   for (int32_t i = 0; i < acts; ++i) kinds.push_back(Pick(in, kTargetActingKinds));
@@ -415,6 +423,7 @@ void DrawChain(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommand
   for (const int8_t kind : kinds) {
     cFlowCmd cmd = CommandOfKind(in, world, kCmdSetFlow, kind, kind);
     AimAt(cmd, slot);
+    if (kind == kFlowCmdSetTarget && bMadeChara && in.Chance(2)) cmd.m_Params.CheckedVectorAt(1) = Pick(in, kChildWhom);
     if (bInstant) {
       cmd.m_bParallel = 1;
       cmd.m_nDuration = 0;

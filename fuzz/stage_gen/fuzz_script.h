@@ -12,9 +12,10 @@
 // that act on flows by ID find some. Objects meet only when scripts make and
 // find them, so the draws lean towards that: half the flows fire without the
 // hero (every frame, before the start, by an operation, on a block), half
-// are a chain that makes an object, finds a chara and acts on the chara
-// found (one target slot throughout, often all in one instant), and half the
-// summons and item takes name the stage palette's drawn parts.
+// are a chain that makes an object, finds a chara (after a chara summon,
+// often a child) and acts on the chara found (one target slot throughout,
+// often all in one instant), and half the summons and item takes name the
+// stage palette's drawn parts.
 
 #include <cstdint>
 
