@@ -102,7 +102,8 @@ constexpr int8_t kSelfTriggers[] = {kTriggerAlways, kTriggerByOperation, kTrigge
 // looks for one time in two (the newest child, a child by filters); and
 // kinds that act on the chara of a target slot.
 constexpr int8_t kMakingKinds[] = {kFlowCmdSummonChara, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdSummonBlock};
-constexpr int32_t kChildWhom[] = {5, 6};
+enum : int32_t { kWhomNewestChild = 5, kWhomChildByFilters = 6 };  // a target set's P1
+constexpr int32_t kChildWhom[] = {kWhomNewestChild, kWhomChildByFilters};
 constexpr int8_t kTargetActingKinds[] = {kFlowCmdFlowOperation, kFlowCmdStatus, kFlowCmdWarp, kFlowCmdHomingMove,
                                          kFlowCmdShot};
 
@@ -511,9 +512,7 @@ cCondition FuzzCondition(cFuzzBytes& in) {
 }
 
 cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
-  // Half the commands are of the kinds that act on other objects, so that
-  // chains of them (a summon, a target set on the summoned, an operation on
-  // its flows) are common enough to meet.
+  // Half the commands are of the kinds that act on other objects.
   const int8_t kind = in.Chance(2) ? Pick(in, kActingKinds) : Small(in, 0, kFlowCmdKindCount - 1);
   return CommandOfKind(in, world, kCmdSetFlow, kind, kind);
 }
@@ -535,12 +534,13 @@ cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommand
   cFlow flow;
   flow.m_nFlowId = Small(in, 0, kFuzzFlowIds);
   flow.m_nFlagNo = Small(in, 0, 2);
-  flow.m_nTrigger = in.Chance(2) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
+  flow.m_nTrigger = !in.Chance(4) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
   flow.m_bTargetFromEvent = Small(in, 0, 1);
   flow.m_nTargetSlot = Small(in, 0, 3);
   flow.m_nCondMode = Small(in, kCondListAll, kCondListAny);
   flow.m_bCondOnce = Small(in, 0, 1);
-  const int32_t conditions = in.Range(0, 2);
+  // Random conditions seldom hold: one flow in four has any.
+  const int32_t conditions = in.Chance(4) ? in.Range(1, 2) : 0;
   for (int32_t i = 0; i < conditions; ++i) flow.m_Conditions.push_back(FuzzCondition(in));
   if (in.Chance(4)) {
     flow.m_nKeySlack = Small(in, 0, 10);

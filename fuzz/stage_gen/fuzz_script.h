@@ -9,13 +9,13 @@
 //   cFlowCmd take = FuzzItemCmd(in, world);
 //
 // Flow IDs are drawn from the first few letters only, so that the commands
-// that act on flows by ID find some. Objects meet only when scripts make and
-// find them, so the draws lean towards that: half the flows fire without the
-// hero (every frame, before the start, by an operation, on a block), half
-// are a chain that makes an object, finds a chara (after a chara summon,
-// often a child) and acts on the chara found (one target slot throughout,
-// often all in one instant), and half the summons and item takes name the
-// stage palette's drawn parts.
+// that act on flows by ID find some. Objects meet only when scripts run, make
+// and find them, so the draws lean towards that: three flows in four fire
+// without the hero (every frame, before the start, by an operation, on a
+// block) and one in four has conditions; half are a chain that makes an
+// object, finds a chara (after a chara summon, often a child) and acts on the
+// chara found (one target slot throughout, often all in one instant); and
+// half the summons and item takes name the stage palette's drawn parts.
 
 #include <cstdint>
 
