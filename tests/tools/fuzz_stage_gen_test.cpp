@@ -116,8 +116,8 @@ TEST_F(FuzzStageGenTest, FlowsOftenMakeAnObjectFindItAndActOnItInOneInstant) {
     }
     inputs += bFound ? 1 : 0;
   }
-  // About one input in seventy draws one.
-  EXPECT_GE(inputs, kInputs / 200);
+  // About one input in eight draws one (before the chains, one in thousands).
+  EXPECT_GE(inputs, kInputs / 20);
 }
 
 TEST_F(FuzzStageGenTest, OneInputInEightIsPlayedTwiceChosenByAllItsBytes) {
