@@ -14,12 +14,14 @@
 #   build-fuzz/fuzz/stage_fuzz -max_total_time=600 build-fuzz/corpus/stage_fuzz fuzz/corpus/stage_fuzz
 # The simulation target (stage_play_fuzz) on two workers, for 30 minutes:
 #   mkdir -p build-fuzz/corpus/stage_play_fuzz
-#   build-fuzz/fuzz/stage_play_fuzz -fork=2 -timeout=30 -max_len=4096 -max_total_time=1800 \
+#   build-fuzz/fuzz/stage_play_fuzz -jobs=2 -workers=2 -timeout=30 -max_len=4096 -max_total_time=1800 \
 #     build-fuzz/corpus/stage_play_fuzz fuzz/corpus/stage_play_fuzz
-# -fork=2 runs the fuzzing in two worker processes at a time, each for a
-# while, sharing one corpus; the run stops at the first crash (add
-# -ignore_crashes=1 to go on and collect them all) and goes on past a hang
-# or a running out of memory, each reported and written as a file.
+# Each worker fuzzes in a process of its own for the whole time, sharing the
+# corpus folder, and writes its output to fuzz-0.log and fuzz-1.log in the
+# current folder; a worker stops at the first crash or hang it finds, and
+# the run prints that worker's log when it stops. (-fork=2 goes on past a
+# hang, and with -ignore_crashes=1 past a crash too, but starts a process
+# for every short job: this target then runs a third as many inputs.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
