@@ -21,7 +21,9 @@
 # current folder; a worker stops at the first crash or hang it finds, and
 # the run prints that worker's log when it stops. (-fork=2 goes on past a
 # hang, and with -ignore_crashes=1 past a crash too, but starts a process
-# for every short job: this target then runs a third as many inputs.)
+# for every short job, which sets up the play project and replays part of
+# the corpus first: over a run of minutes this target then runs about half
+# as many inputs.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
