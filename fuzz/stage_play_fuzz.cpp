@@ -2,13 +2,15 @@
 // project (one of its stages, charas and items of scripts of every command
 // kind added round the hero: fuzz/stage_gen/) and the keys held while it is
 // played (stage_play/). The stage is written as a stage file and played from
-// it twice for kFrames frames. Aborts when a play reports anything (a box, an
-// error message, a close request), when an id resolves to an object that is
-// gone, or when the second play does not step through the first one's
-// digests; the sanitizers catch the rest.
+// it for kFuzzPlayFrames frames, or until it ends or grows too crowded
+// (fuzz_play.h); one input in kFuzzReplayShare is played a second time.
+// Aborts when a play reports anything (a box, an error message, a close
+// request), when an id resolves to an object that is gone, or when the
+// second play does not end in the first one's state; the sanitizers and the
+// program's own checks (the fuzz build keeps them) catch the rest.
 //
-// The seeds (fuzz/corpus/stage_play_fuzz/) start from each of the sample's
-// stages: their third byte picks the stage.
+// The seeds (fuzz/corpus/stage_play_fuzz/, written by fuzz_seeds) draw a
+// whole stage and its keys from each of the sample's stages.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,10 +27,6 @@
 #include "stage/objects/state_digest.h"
 
 namespace {
-
-// Long enough for summons, flow operations and item takes to meet, short
-// enough that an input plays in a fraction of a second.
-constexpr int32_t kFrames = 300;
 
 [[noreturn]] void Broken(const std::string& what) {
   std::fprintf(stderr, "stage play fuzz: %s\n", what.c_str());
@@ -72,20 +70,25 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const cPlayProject& project = PlayProject();
   cFuzzBytes in(data, size);
-  const uint32_t seed = static_cast<uint32_t>(in.Range(0, 0xFFFF));
-  cStageData stage = FuzzStage(in, {project.bases, g_CommonPalette, project.context});
-  const cKeysScript keys = FuzzKeys(in, kFrames);
-  WritePlayStage(stage);
-  const cStagePlayRun first = PlayStageRun(kFuzzStageName, keys, kFrames, seed);
+  cFuzzPlayDraw draw = FuzzPlayDraw(in, {project.bases, g_CommonPalette, project.context});
+  WritePlayStage(draw.stage);
+  // Digests only where a second play compares them.
+  const bool bTwice = FuzzPlaysTwice(data, size);
+  const cStagePlayRun first = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed, bTwice);
   CheckRun(first, "first");
-  const cStagePlayRun second = PlayStageRun(kFuzzStageName, keys, kFrames, seed);
+  if (!bTwice) return 0;
+  const cStagePlayRun second = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed, true);
   CheckRun(second, "second");
+  if (second.nFrames != first.nFrames) {
+    Broken("the second play ended after " + std::to_string(second.nFrames) + " frames, the first after " +
+           std::to_string(first.nFrames));
+  }
   for (std::size_t i = 0; i < first.digests.size() || i < second.digests.size(); ++i) {
     const uint64_t a = i < first.digests.size() ? first.digests[i] : 0;
     const uint64_t b = i < second.digests.size() ? second.digests[i] : 0;
     if (a != b) {
-      Broken("the second play left the first one's state at frame " + std::to_string(i) + ": " + FormatDigest(a) +
-             " then " + FormatDigest(b));
+      Broken(std::string("the second play left the first one's state ") + (i == 0 ? "after the build" : "at the end") +
+             ": " + FormatDigest(a) + " then " + FormatDigest(b));
     }
   }
   return 0;

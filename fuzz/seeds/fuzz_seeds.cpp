@@ -1,17 +1,21 @@
-// Writes the seed corpora of the data-file fuzz targets into
-// <folder>/<target>/: each family's file from the sample project, and the
+// Writes the seed corpora of the fuzz targets into <folder>/<target>/: for
+// the data-file targets each family's file from the sample project, and the
 // same content written at older data versions, so the fuzzers start inside
-// every layout and migration the loaders keep.
+// every layout and migration the loaders keep; for the simulation target an
+// input per sample stage that draws a whole stage and its keys.
 //
 //   build-fuzz/fuzz/fuzz_seeds fuzz/corpus
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "fuzz/harness/fuzz_project.h"
+#include "fuzz/stage_gen/fuzz_stage.h"
+#include "fuzz/stage_play/play_project.h"
 #include "records/database/database.h"
 #include "records/database/database_list_file.h"
 #include "records/options/boot_setting.h"
@@ -100,6 +104,29 @@ cStageData SmallStage() {
   return stage;
 }
 
+// Inputs of the simulation target, one per stage of the play project: bytes
+// of a fixed random stream, the stage choice set to the stage, cut where the
+// draw of the stage and its keys ended, so every choice is the input's own
+// (past its end every choice would be the lowest: no commands, no keys).
+void StagePlaySeeds(const fs::path& folder) {
+  const cPlayProject& project = PlayProject();
+  const cFuzzStageSources sources{project.bases, g_CommonPalette, project.context};
+  // The stage choice's byte: after the two of the play's random seed.
+  constexpr std::size_t kStageByte = 2;
+  for (std::size_t stage = 0; stage < project.bases.size(); ++stage) {
+    std::mt19937 random(static_cast<uint32_t>(stage));
+    std::vector<uint8_t> bytes(8192);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+    bytes[kStageByte] = static_cast<uint8_t>(stage);
+    cFuzzBytes in(bytes.data(), bytes.size());
+    FuzzPlayDraw(in, sources);
+    bytes.resize(in.Used());
+    char name[16];
+    std::snprintf(name, sizeof name, "stage%02zu", stage);
+    WriteSeed(folder, name, bytes);
+  }
+}
+
 cSaveData SampleSave(const cStageData& stage) {
   cSaveData save;
   save.m_nScore = 1200;
@@ -151,7 +178,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
     return 2;
   }
-  const fs::path root = argv[1];
+  // The simulation's play project becomes the current folder.
+  const fs::path root = fs::absolute(argv[1]);
   const cFuzzProject& project = FuzzProject();
   RecordSeeds(root / "system_data_fuzz", g_SystemData);
   ListSeeds(root / "anime_set_fuzz", g_Database.m_AnimeSets);
@@ -193,5 +221,6 @@ int main(int argc, char** argv) {
   WriteSeed(root / "replay_fuzz", "sample", ReplayImage(stage, log, save, g_nDataVersion));
   WriteVersions(root / "replay_fuzz",
                 [&](int32_t version) { return ReplayImage(small, log, save, version); });
+  StagePlaySeeds(root / "stage_play_fuzz");
   return g_bFailed ? 1 : 0;
 }

@@ -30,6 +30,8 @@ class cFuzzBytes {
   // True one time in n (n >= 1), from one byte; false past the end.
   bool Chance(int32_t n) { return m_nPos < m_nSize && Byte() % n == 0; }
   bool Finished() const { return m_nPos >= m_nSize; }
+  // Bytes read so far.
+  std::size_t Used() const { return m_nPos; }
 
  private:
   const uint8_t* m_lpData;

@@ -92,6 +92,21 @@ constexpr const char* kCodeLines[] = {
 constexpr int8_t kActingKinds[] = {kFlowCmdSummonBlock, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdFlowOperation,
                                    kFlowCmdWarp,        kFlowCmdSetTarget,   kFlowCmdVanish,     kFlowCmdGetItem};
 
+// Triggers that fire with no hero near: every frame, before the start, by an
+// operation, and on the blocks a chara walks or falls onto.
+constexpr int8_t kSelfTriggers[] = {kTriggerAlways, kTriggerByOperation, kTriggerBeforeStart, kTriggerTouchBlock,
+                                    kTriggerBlockBelow};
+
+// The steps of a chain (DrawChain): kinds that make objects, charas (what a
+// target set finds) half the time; whom a target set after a chara summon
+// looks for one time in two (the newest child, a child by filters); and
+// kinds that act on the chara of a target slot.
+constexpr int8_t kMakingKinds[] = {kFlowCmdSummonChara, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdSummonBlock};
+enum : int32_t { kWhomNewestChild = 5, kWhomChildByFilters = 6 };  // a target set's P1
+constexpr int32_t kChildWhom[] = {kWhomNewestChild, kWhomChildByFilters};
+constexpr int8_t kTargetActingKinds[] = {kFlowCmdFlowOperation, kFlowCmdStatus, kFlowCmdWarp, kFlowCmdHomingMove,
+                                         kFlowCmdShot};
+
 // The next stage of a stage clear by path: a stage of the sample.
 constexpr const char* kStagePath = "data\\stg4\\f01-1.stg4";
 
@@ -102,6 +117,21 @@ int32_t Last(const cFuzzScriptWorld& world, eDatabaseList list) {
 int32_t PaletteLast(const cFuzzScriptWorld& world, int32_t palette, uint32_t cPaletteSizes::*member) {
   const cPaletteSizes* sizes = world.context.Palette(palette);
   return sizes == nullptr ? 0 : static_cast<int32_t>(sizes->*member) - 1;
+}
+
+// A part of palette (1 and up): one time in two, of the stage palette, one
+// of the parts drawn with scripts; the project's own parts seldom act on
+// others or carry flow IDs.
+int32_t PartIndex(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t palette, uint32_t cPaletteSizes::*member) {
+  const int32_t last = PaletteLast(world, palette, member);
+  const int32_t drawn = palette == kStagePalette ? static_cast<int32_t>(world.drawn.*member) : 0;
+  if (drawn > 0 && in.Chance(2)) return in.Range(std::max(1, last - drawn + 1), last);
+  return in.Range(1, last);
+}
+
+template <class T, std::size_t N>
+T Pick(cFuzzBytes& in, const T (&choices)[N]) {
+  return choices[in.Range(0, static_cast<int32_t>(N) - 1)];
 }
 
 int16_t Short(cFuzzBytes& in, int32_t lo, int32_t hi) { return static_cast<int16_t>(in.Range(lo, hi)); }
@@ -175,7 +205,7 @@ void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFl
     case kFlowCmdGetItem: {
       const int32_t palette = in.Range(kCommonPalette, kStagePalette);
       p.CheckedVectorAt(0) = palette;
-      p.CheckedVectorAt(1) = in.Range(1, PaletteLast(world, palette, &cPaletteSizes::nItems));
+      p.CheckedVectorAt(1) = PartIndex(in, world, palette, &cPaletteSizes::nItems);
       return;
     }
     default: break;
@@ -295,14 +325,14 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   s.m_nEffect = Short(in, 0, Last(world, eDatabaseList::Effect));
   s.m_nItemPalette = Small(in, kItemNone, kItemStage);
   if (s.m_nItemPalette != kItemNone) {
-    s.m_nItemIndex = Short(in, 1, PaletteLast(world, s.m_nItemPalette - 1, &cPaletteSizes::nItems));
+    s.m_nItemIndex = static_cast<int16_t>(PartIndex(in, world, s.m_nItemPalette - 1, &cPaletteSizes::nItems));
   }
   s.m_nBlockMode = Small(in, 0, 2);
   s.m_nSummonPalette = Small(in, kCommonPalette, kStagePalette);
   uint32_t cPaletteSizes::*summoned = kind == kFlowCmdSummonBlock ? &cPaletteSizes::nBlocks
                                       : kind == kFlowCmdSummonItem ? &cPaletteSizes::nItems
                                                                    : &cPaletteSizes::nCharas;
-  s.m_nSummonIndex = Short(in, 1, PaletteLast(world, s.m_nSummonPalette, summoned));
+  s.m_nSummonIndex = static_cast<int16_t>(PartIndex(in, world, s.m_nSummonPalette, summoned));
   s.m_nGroupMode = Small(in, 0, 2);
   int8_t* const switches[] = {&s.m_bShotOpt1,  &s.m_bShotOpt2,  &s.m_bShotOpt3,  &s.m_bShotOpt4,  &s.m_bShotOpt5,
                               &s.m_bShotOpt6,  &s.m_bShotOpt7,  &s.m_bShotOpt8,  &s.m_bShotOpt9,  &s.m_bShotOpt10,
@@ -356,6 +386,52 @@ cFlowCmd CommandOfKind(cFuzzBytes& in, const cFuzzScriptWorld& world, int8_t set
     if (kind == kFlowCmdFlowOperation && in.Chance(2)) DrawCondList(in, cmd);
   }
   return cmd;
+}
+
+// Every reference of cmd to a target slot names slot: the slot a target set
+// fills, the chara a flow operation or a status operation acts on, what a
+// move, warp or shot aims at.
+void AimAt(cFlowCmd& cmd, int32_t slot) {
+  cVector<int32_t>& p = cmd.m_Params;
+  if (cmd.m_nKind == kFlowCmdSetTarget) p.CheckedVectorAt(0) = slot;
+  if (cmd.m_nKind == kFlowCmdFlowOperation) {
+    // Scope 2 (flows by ID) is the one that reaches another chara's flows;
+    // whose: 0 the chara's own, 1 to 4 its target slots.
+    p.CheckedVectorAt(1) = 2;
+    p.CheckedVectorAt(3) = 1 + slot;
+  }
+  if (cmd.m_nKind == kFlowCmdStatus && p.CheckedVectorAt(3) != kSubjectSystem) p.CheckedVectorAt(3) = kSubjectTarget1 + slot;
+  if (cmd.m_Move) cmd.m_Move->m_nTargetSlot = static_cast<int8_t>(slot);
+  if (cmd.m_Shot) {
+    cmd.m_Shot->m_nTargetSlot = static_cast<int8_t>(slot);
+    cmd.m_Shot->m_nTargetSlot2 = static_cast<int8_t>(slot);
+  }
+}
+
+// Make, find, act: perhaps an object made, perhaps a chara found into a
+// target slot, and one or two commands on that slot's chara; one time in two
+// all concurrent and 0 long, so they happen in one instant of one pass.
+void DrawChain(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands, cVector<cFlowCmd>& commands) {
+  const int32_t slot = in.Range(0, kCharaTargetSlots - 1);
+  const bool bInstant = in.Chance(2);
+  std::vector<int8_t> kinds;
+  if (!in.Chance(3)) kinds.push_back(Pick(in, kMakingKinds));
+  const bool bMadeChara = !kinds.empty() && kinds.back() == kFlowCmdSummonChara;
+  if (!in.Chance(4)) kinds.push_back(kFlowCmdSetTarget);
+  const int32_t acts = in.Range(1, 2);
+  for (int32_t i = 0; i < acts; ++i) kinds.push_back(Pick(in, kTargetActingKinds));
+  kinds.resize(std::min(kinds.size(), static_cast<std::size_t>(std::max(maxCommands, 1))));
+  for (const int8_t kind : kinds) {
+    cFlowCmd cmd = CommandOfKind(in, world, kCmdSetFlow, kind, kind);
+    AimAt(cmd, slot);
+    if (kind == kFlowCmdSetTarget && bMadeChara && in.Chance(2)) cmd.m_Params.CheckedVectorAt(1) = Pick(in, kChildWhom);
+    if (bInstant) {
+      cmd.m_bParallel = 1;
+      cmd.m_nDuration = 0;
+      cmd.m_nDurationPerClone = 0;
+    }
+    commands.push_back(std::move(cmd));
+  }
 }
 
 cKeyCond FuzzKeyCond(cFuzzBytes& in) {
@@ -436,11 +512,8 @@ cCondition FuzzCondition(cFuzzBytes& in) {
 }
 
 cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
-  // Half the commands are of the kinds that act on other objects, so that
-  // chains of them (a summon, a target set on the summoned, an operation on
-  // its flows) are common enough to meet.
-  const int8_t kind = in.Chance(2) ? kActingKinds[in.Range(0, static_cast<int32_t>(std::size(kActingKinds)) - 1)]
-                                   : Small(in, 0, kFlowCmdKindCount - 1);
+  // Half the commands are of the kinds that act on other objects.
+  const int8_t kind = in.Chance(2) ? Pick(in, kActingKinds) : Small(in, 0, kFlowCmdKindCount - 1);
   return CommandOfKind(in, world, kCmdSetFlow, kind, kind);
 }
 
@@ -461,18 +534,23 @@ cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommand
   cFlow flow;
   flow.m_nFlowId = Small(in, 0, kFuzzFlowIds);
   flow.m_nFlagNo = Small(in, 0, 2);
-  flow.m_nTrigger = Small(in, 0, kFlowTriggerCount - 1);
+  flow.m_nTrigger = !in.Chance(4) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
   flow.m_bTargetFromEvent = Small(in, 0, 1);
   flow.m_nTargetSlot = Small(in, 0, 3);
   flow.m_nCondMode = Small(in, kCondListAll, kCondListAny);
   flow.m_bCondOnce = Small(in, 0, 1);
-  const int32_t conditions = in.Range(0, 2);
+  // Random conditions seldom hold: one flow in four has any.
+  const int32_t conditions = in.Chance(4) ? in.Range(1, 2) : 0;
   for (int32_t i = 0; i < conditions; ++i) flow.m_Conditions.push_back(FuzzCondition(in));
   if (in.Chance(4)) {
     flow.m_nKeySlack = Small(in, 0, 10);
     flow.m_bKeyHold = Small(in, 0, 1);
     const int32_t steps = in.Range(1, 2);
     for (int32_t i = 0; i < steps; ++i) flow.m_KeyConds.push_back(FuzzKeyCond(in));
+  }
+  if (in.Chance(2)) {
+    DrawChain(in, world, maxCommands, flow.m_Commands);
+    return flow;
   }
   const int32_t commands = in.Range(1, maxCommands);
   for (int32_t i = 0; i < commands; ++i) flow.m_Commands.push_back(FuzzFlowCmd(in, world));

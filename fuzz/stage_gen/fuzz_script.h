@@ -4,12 +4,18 @@
 // parameters and settings inside the ranges the editor offers, so the
 // validation that a load runs leaves them as they were drawn.
 //
-//   cFuzzScriptWorld world{context, 3};          // the project and the stage palette
+//   cFuzzScriptWorld world{context, drawn};      // the project and the stage palette
 //   cFlow flow = FuzzFlow(in, world);
 //   cFlowCmd take = FuzzItemCmd(in, world);
 //
 // Flow IDs are drawn from the first few letters only, so that the commands
-// that act on flows by ID find some.
+// that act on flows by ID find some. Objects meet only when scripts run, make
+// and find them, so the draws lean towards that: three flows in four fire
+// without the hero (every frame, before the start, by an operation, on a
+// block) and one in four has conditions; half are a chain that makes an
+// object, finds a chara (after a chara summon, often a child) and acts on the
+// chara found (one target slot throughout, often all in one instant); and
+// half the summons and item takes name the stage palette's drawn parts.
 
 #include <cstdint>
 
@@ -23,9 +29,11 @@
 inline constexpr int32_t kFuzzFlowIds = 3;
 
 // What the scripts may name: the project's databases and both palettes
-// (the stage palette as the stage will hold it).
+// (the stage palette as the stage will hold it, whose last parts are the
+// drawn ones).
 struct cFuzzScriptWorld {
   const cValidateContext& context;
+  cPaletteSizes drawn;
 };
 
 cCondition FuzzCondition(cFuzzBytes& in);

@@ -95,7 +95,7 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources) {
   const int32_t paletteCharas = in.Range(1, kFuzzPaletteParts);
   const int32_t paletteItems = in.Range(1, kFuzzPaletteParts);
   const cValidateContext context = StageContext(sources, stage, paletteCharas, paletteItems);
-  const cFuzzScriptWorld world{context};
+  const cFuzzScriptWorld world{context, {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)}};
   for (int32_t i = 0; i < paletteCharas; ++i) stage.m_CharaPalette.push_back(FuzzChara(in, sources, world));
   for (int32_t i = 0; i < paletteItems; ++i) stage.m_ItemPalette.push_back(FuzzItem(in, sources, world));
 
@@ -135,4 +135,12 @@ cKeysScript FuzzKeys(cFuzzBytes& in, int32_t frames) {
     keys.m_Changes.push_back(change);
   }
   return keys;
+}
+
+cFuzzPlayDraw FuzzPlayDraw(cFuzzBytes& in, const cFuzzStageSources& sources) {
+  cFuzzPlayDraw draw;
+  draw.nSeed = static_cast<uint32_t>(in.Range(0, 0xFFFF));
+  draw.stage = FuzzStage(in, sources);
+  draw.keys = FuzzKeys(in, kFuzzPlayFrames);
+  return draw;
 }

@@ -7,11 +7,13 @@
 //   cFuzzBytes in(data, size);
 //   cStageData stage = FuzzStage(in, {bases, g_CommonPalette, context});
 //   cKeysScript keys = FuzzKeys(in, 300);   // from what the stage left
+//   cFuzzPlayDraw draw = FuzzPlayDraw(in, sources);   // all a fuzz input draws
 
 #include <cstdint>
 #include <vector>
 
 #include "fuzz/stage_gen/fuzz_bytes.h"
+#include "fuzz/stage_gen/fuzz_play.h"
 #include "records/palette/common_palette.h"
 #include "records/script/validate_context.h"
 #include "records/stage/stage_data.h"
@@ -35,3 +37,12 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources);
 
 // Key changes over frames play frames: directions and buttons 1 to 3.
 cKeysScript FuzzKeys(cFuzzBytes& in, int32_t frames);
+
+// All that one input of the simulation fuzz target draws, in its order: the
+// random seed of the play, the stage, and keys over kFuzzPlayFrames frames.
+struct cFuzzPlayDraw {
+  uint32_t nSeed = 0;
+  cStageData stage;
+  cKeysScript keys;
+};
+cFuzzPlayDraw FuzzPlayDraw(cFuzzBytes& in, const cFuzzStageSources& sources);

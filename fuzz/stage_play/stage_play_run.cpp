@@ -5,6 +5,7 @@
 #include "app/scenes/run_start.h"
 #include "core/input/input_state.h"
 #include "core/thread/window_queue.h"
+#include "fuzz/stage_gen/fuzz_play.h"
 #include "fuzz/stage_play/play_project.h"
 #include "records/save/save_data.h"
 #include "stage/objects/object_lists.h"
@@ -13,10 +14,6 @@
 #include "stage/services/recording_stage_services.h"
 
 namespace {
-
-// The digest visits every cell of the block map: taken every frame it would
-// be most of a run's time. A difference shows within these many frames.
-constexpr int32_t kDigestEvery = 30;
 
 // The keys of the script are held in the frame being stepped; requests are
 // recorded only to be looked through for errors.
@@ -91,7 +88,8 @@ bool PlayEnded(int32_t end) {
 
 }  // namespace
 
-cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed) {
+cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed,
+                           bool bDigests) {
   PlayProject();
   cStagePlayRun run;
   if (::StartFreeStage(stageName, 1) == 0) {
@@ -111,16 +109,18 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   const bool bBuilt = play.SetStage(0, 1);
   TakeProblems(services, seen, run.problems);
   if (bBuilt) {
-    run.digests.push_back(StateDigest(play));
+    if (bDigests) run.digests.push_back(StateDigest(play));
     play.BeginPlay();
-    for (int32_t frame = 1; frame <= frames && run.problems.empty(); ++frame) {
+    bool bEnded = false;
+    while (!bEnded && run.nFrames < frames && run.problems.empty()) {
       const int32_t end = play.PhasePlay();
+      ++run.nFrames;
       TakeProblems(services, seen, run.problems);
       CheckIdTables(play, run.problems);
-      const bool bLast = PlayEnded(end) || frame == frames;
-      if (bLast || frame % kDigestEvery == 0) run.digests.push_back(StateDigest(play));
-      if (PlayEnded(end)) break;
+      run.bCrowded = FuzzPlayCrowded(g_CharaList.size(), play.m_ShotList.size());
+      bEnded = PlayEnded(end) || run.bCrowded;
     }
+    if (bDigests) run.digests.push_back(StateDigest(play));
   } else {
     run.problems.push_back("the stage was not built");
   }

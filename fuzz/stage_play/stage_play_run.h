@@ -2,11 +2,12 @@
 // One play of a stage file of the play project (play_project.h), as the
 // stage runner plays it: started as a free stage, the random generator seeded
 // by the services' tick count, keys from a keys script, for a number of
-// frames or until the play ends. After every frame the id tables are checked
-// against the object lists; the state digest is taken after the build, every
-// 30 frames and at the end.
+// frames, until the play ends or until it grows too crowded (fuzz_play.h).
+// After every frame the id tables are checked against the object lists. With
+// digests, the state digest is taken after the build and at the end (it
+// visits every cell of the block map: two of them cost a sixth of a play).
 //
-//   const cStagePlayRun run = PlayStageRun(kFuzzStageName, keys, 300, seed);
+//   const cStagePlayRun run = PlayStageRun(kFuzzStageName, keys, 150, seed, true);
 //   if (!run.problems.empty()) ...   // what the play reported, what broke
 //
 // Everything a player would see as an error counts as a problem: a message
@@ -20,8 +21,11 @@
 #include "tools/stagerun/keys_script.h"
 
 struct cStagePlayRun {
-  std::vector<uint64_t> digests;  // after the build, every 30 frames and at the end
+  std::vector<uint64_t> digests;  // with digests: after the build and at the end
   std::vector<std::string> problems;
+  int32_t nFrames = 0;            // frames played
+  bool bCrowded = false;          // ended by FuzzPlayCrowded
 };
 
-cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed);
+cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys, int32_t frames, uint32_t seed,
+                           bool bDigests);

@@ -1,7 +1,9 @@
 // The stage generator of the simulation fuzz target: whatever the input, the
 // parts it draws are valid as drawn (the load's validation leaves them as
-// they are), so the fuzzer plays what an editor could write; and the inputs
-// reach every command kind of both sets.
+// they are), so the fuzzer plays what an editor could write; the inputs
+// reach every command kind of both sets, and the shapes in which scripts
+// meet objects they made are common; and the share of inputs played twice
+// is one in eight, chosen by all of an input's bytes.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "fuzz/stage_gen/fuzz_play.h"
 #include "fuzz/stage_gen/fuzz_stage.h"
 #include "records/palette/common_palette.h"
 #include "records/script/cmd_kind_table.h"
@@ -76,6 +79,68 @@ TEST_F(FuzzStageGenTest, DrawnPartsAreValidAsDrawnAndReachEveryCommandKind) {
   }
   for (int kind = 0; kind < kFlowCmdKindCount; ++kind) EXPECT_TRUE(kinds.count({kCmdSetFlow, kind})) << "flow kind " << kind;
   for (int kind = 0; kind < kItemCmdKindCount; ++kind) EXPECT_TRUE(kinds.count({kCmdSetItem, kind})) << "item kind " << kind;
+}
+
+// A flow that summons a chara, sets a target slot and operates on the flows
+// of that slot's chara, each concurrent and 0 long: all in one instant.
+bool MakesFindsAndOperatesAtOnce(const cFlow& flow) {
+  int32_t step = 0;
+  int32_t slot = -1;
+  for (const cFlowCmd& cmd : flow.m_Commands) {
+    if (cmd.m_bParallel != 1 || cmd.m_nDuration != 0) return false;
+    if (step == 0 && cmd.m_nKind == kFlowCmdSummonChara) step = 1;
+    if (step == 1 && cmd.m_nKind == kFlowCmdSetTarget) {
+      step = 2;
+      slot = cmd.m_Params.CheckedVectorAt(0);
+    }
+    if (step == 2 && cmd.m_nKind == kFlowCmdFlowOperation && cmd.m_Params.CheckedVectorAt(3) == slot + 1) return true;
+  }
+  return false;
+}
+
+// Random inputs as long as the seeds: a whole stage and its keys each.
+TEST_F(FuzzStageGenTest, FlowsOftenMakeAnObjectFindItAndActOnItInOneInstant) {
+  int32_t inputs = 0;
+  for (uint32_t seed = 0; seed < kInputs; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> input(2048);
+    for (uint8_t& byte : input) byte = static_cast<uint8_t>(random());
+    cFuzzBytes in(input.data(), input.size());
+    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    bool bFound = false;
+    for (const cCharaDef& chara : drawn.m_CharaPalette) {
+      for (const cFlow& flow : chara.m_Flows) bFound |= MakesFindsAndOperatesAtOnce(flow);
+    }
+    for (const cCharaDef& chara : drawn.m_PlacedCharas) {
+      for (const cFlow& flow : chara.m_Flows) bFound |= MakesFindsAndOperatesAtOnce(flow);
+    }
+    inputs += bFound ? 1 : 0;
+  }
+  // About one input in eight draws one (before the chains, one in thousands).
+  EXPECT_GE(inputs, kInputs / 20);
+}
+
+TEST_F(FuzzStageGenTest, OneInputInEightIsPlayedTwiceChosenByAllItsBytes) {
+  constexpr int32_t kCount = 4000;
+  int32_t twice = 0;
+  for (uint32_t seed = 0; seed < kCount; ++seed) {
+    const std::vector<uint8_t> input = RandomInput(seed);
+    twice += FuzzPlaysTwice(input.data(), input.size()) ? 1 : 0;
+  }
+  EXPECT_GT(twice, kCount / 10);
+  EXPECT_LT(twice, kCount / 6);
+  // A mutation of one byte, wherever it is, may change the choice.
+  std::vector<uint8_t> input = RandomInput(7);
+  for (const std::size_t at : {std::size_t{0}, input.size() / 2, input.size() - 1}) {
+    SCOPED_TRACE(at);
+    int32_t chosen = 0;
+    for (int32_t value = 0; value < 256; ++value) {
+      input[at] = static_cast<uint8_t>(value);
+      chosen += FuzzPlaysTwice(input.data(), input.size()) ? 1 : 0;
+    }
+    EXPECT_GT(chosen, 10);
+    EXPECT_LT(chosen, 60);
+  }
 }
 
 TEST_F(FuzzStageGenTest, AnEmptyInputStillDrawsAPlayableStageAndNoKeys) {
