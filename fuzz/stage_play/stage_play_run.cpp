@@ -8,6 +8,8 @@
 #include "fuzz/stage_gen/fuzz_play.h"
 #include "fuzz/stage_play/play_project.h"
 #include "records/save/save_data.h"
+#include "stage/objects/chara_base.h"
+#include "stage/objects/flow_instance.h"
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "stage/objects/state_digest.h"
@@ -82,6 +84,20 @@ void TakeProblems(cRecordingStageServices& services, std::size_t& seen, std::vec
   for (const std::string& text : TakePlayBoxes()) problems.push_back("box: " + text);
 }
 
+template <class List>
+std::size_t FlowCommandsOf(const List& list) {
+  std::size_t commands = 0;
+  for (const cCharaBase& chara : list) {
+    for (const cFlowInstance& flow : chara.m_Flows) commands += flow.m_States.size();
+  }
+  return commands;
+}
+
+bool Crowded(const cStagePlay& play) {
+  return FuzzPlayCrowded(g_CharaList.size(), play.m_ShotList.size(),
+                         FlowCommandsOf(g_Heroes) + FlowCommandsOf(g_CharaList));
+}
+
 bool PlayEnded(int32_t end) {
   return end == kPlayClear || end == kPlayDeathEnd || end == kPlayReplayRestart || end == kPlayClose;
 }
@@ -111,13 +127,15 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   if (bBuilt) {
     if (bDigests) run.digests.push_back(StateDigest(play));
     play.BeginPlay();
-    bool bEnded = false;
+    // The build may have set up flows long enough to crowd the play.
+    run.bCrowded = Crowded(play);
+    bool bEnded = run.bCrowded;
     while (!bEnded && run.nFrames < frames && run.problems.empty()) {
       const int32_t end = play.PhasePlay();
       ++run.nFrames;
       TakeProblems(services, seen, run.problems);
       CheckIdTables(play, run.problems);
-      run.bCrowded = FuzzPlayCrowded(g_CharaList.size(), play.m_ShotList.size());
+      run.bCrowded = Crowded(play);
       bEnded = PlayEnded(end) || run.bCrowded;
     }
     if (bDigests) run.digests.push_back(StateDigest(play));

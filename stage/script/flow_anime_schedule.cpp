@@ -32,8 +32,30 @@ int64_t LeadInTenths(int32_t anime) {
 
 bool IsParallel(const cFlowCmdState& state) { return state.m_lpCmd != nullptr && state.m_lpCmd->m_bParallel == 1; }
 
-ANIMESTART EntryFor(const cFlowInstance& instance, int32_t k, int64_t start) {
-  const cFlowCmd& cmd = *instance.m_States.CheckedVectorAt(k).m_lpCmd;
+// Room for a command's lead-in: the commands before it that take time (all
+// but the parallel ones; one without a definition counts too), seen from
+// the command back. The lead-in fits once the commands from some earlier
+// counted one on take at least the lead-in, and from the i-th counted one
+// on they take nTotal minus the total before it: so it fits exactly when
+// the least of those totals is at most nTotal - lead. Kept up as the
+// schedule is built, this spares a walk back over every earlier command for
+// each command with an anime, which took seconds for a flow unrolled to
+// tens of thousands of parallel commands.
+struct cRoomBefore {
+  int64_t nTotal = 0;  // frames of the counted commands before
+  int64_t nLeast = 0;  // the least total before a counted command
+  bool bAny = false;   // a counted command comes before
+
+  void Add(const cFlowCmdState& state) {
+    if (IsParallel(state)) return;
+    nLeast = bAny ? std::min(nLeast, nTotal) : nTotal;
+    bAny = true;
+    nTotal += state.m_nFrames;
+  }
+  bool Holds(int64_t lead) const { return bAny && nLeast <= nTotal - lead; }
+};
+
+ANIMESTART EntryFor(const cFlowCmd& cmd, const cRoomBefore& room, int64_t start) {
   const int64_t L = g_Stage.m_nSubSteps > 0 ? g_Stage.m_nSubSteps : 1;
   const int64_t lead = L * kFramesPerTenth * LeadInTenths(cmd.m_nAnime);
   ANIMESTART entry;
@@ -41,18 +63,12 @@ ANIMESTART EntryFor(const cFlowInstance& instance, int32_t k, int64_t start) {
   entry.nPlay = SaturateToInt(kFramesPerTenth * LeadInTenths(cmd.m_nAnime));
   entry.nCmdFrames = SaturateToInt(kFramesPerTenth * cmd.m_nDuration);
   entry.bStretch = (cmd.m_nKind == kFlowCmdJump || cmd.m_nKind == kFlowCmdSword) ? 0 : 1;
-  int64_t remain = lead;
-  for (int32_t j = k - 1; j >= 0; --j) {
-    const cFlowCmdState& earlier = instance.m_States.CheckedVectorAt(j);
-    if (IsParallel(earlier)) continue;
-    remain -= earlier.m_nFrames;
-    if (remain <= 0) {
-      entry.nStart = entry.nStartAgain = SaturateToInt(start - lead);
-      return entry;
-    }
+  if (room.Holds(lead)) {
+    entry.nStart = entry.nStartAgain = SaturateToInt(start - lead);
+    return entry;
   }
   // Too little room: start with the flow, the lead-in cut by what is missing.
-  const int64_t skip = std::min<int64_t>(remain / L, entry.nPlay);
+  const int64_t skip = std::min<int64_t>((lead - room.nTotal) / L, entry.nPlay);
   entry.nStart = entry.nStartAgain = 0;
   entry.nSkip = static_cast<int16_t>(std::clamp<int64_t>(skip, INT16_MIN, INT16_MAX));
   entry.nPlay = SaturateToInt(entry.nPlay - skip);
@@ -64,13 +80,15 @@ ANIMESTART EntryFor(const cFlowInstance& instance, int32_t k, int64_t start) {
 void BuildAnimeSchedule(cFlowInstance& instance) {
   instance.m_AnimeStarts.clear();
   int64_t start = 0;  // sub-steps before the command, parallel commands left out
-  for (int32_t k = 0; k < instance.m_States.VectorSize(); ++k) {
-    const cFlowCmdState& state = instance.m_States.CheckedVectorAt(k);
-    if (state.m_lpCmd == nullptr) continue;
-    if (flow_anime_schedule::HasOwnAnime(*state.m_lpCmd)) {
-      instance.m_AnimeStarts.push_back(flow_anime_schedule::EntryFor(instance, k, start));
+  flow_anime_schedule::cRoomBefore room;
+  for (const cFlowCmdState& state : instance.m_States) {
+    if (state.m_lpCmd != nullptr) {
+      if (flow_anime_schedule::HasOwnAnime(*state.m_lpCmd)) {
+        instance.m_AnimeStarts.push_back(flow_anime_schedule::EntryFor(*state.m_lpCmd, room, start));
+      }
+      if (!flow_anime_schedule::IsParallel(state)) start += state.m_nFrames;
     }
-    if (!flow_anime_schedule::IsParallel(state)) start += state.m_nFrames;
+    room.Add(state);
   }
 }
 
