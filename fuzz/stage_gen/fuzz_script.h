@@ -2,7 +2,11 @@
 // The scripts of a fuzz stage drawn from a fuzz input (fuzz_bytes.h): flows,
 // flow commands, item commands and conditions of every kind, each with its
 // parameters and settings inside the ranges the editor offers, so the
-// validation that a load runs leaves them as they were drawn.
+// validation that a load runs leaves them as they were drawn. Numbers keep
+// mostly to ranges where objects meet within a run, and one draw in five is
+// at an end of the editor's range (variable numbers, counts, clones, targets,
+// offsets, angles, speeds, lives, powers); the code of "コードの実行" comes
+// from the language's grammar (fuzz_code.h).
 //
 //   cFuzzScriptWorld world{context, drawn};      // the project and the stage palette
 //   cFlow flow = FuzzFlow(in, world);
@@ -27,13 +31,20 @@
 
 // Flow IDs drawn: 0 (none) and "A" to this letter.
 inline constexpr int32_t kFuzzFlowIds = 3;
+// A volley's members at most: the count, times the columns of a 落雷, times
+// a shot's clone formations. A volley of thousands does the work of
+// thousands of objects in one frame, before the crowd bound of fuzz_play.h
+// can end the play; each factor still reaches its ends alone.
+inline constexpr int32_t kFuzzVolleyMembers = 256;
 
 // What the scripts may name: the project's databases and both palettes
 // (the stage palette as the stage will hold it, whose last parts are the
-// drawn ones).
+// drawn ones); and whether their code may be code the language reports as
+// faulty.
 struct cFuzzScriptWorld {
   const cValidateContext& context;
   cPaletteSizes drawn;
+  bool bFaultyCode = false;
 };
 
 cCondition FuzzCondition(cFuzzBytes& in);

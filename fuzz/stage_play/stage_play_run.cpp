@@ -1,5 +1,6 @@
 #include "fuzz/stage_play/stage_play_run.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/scenes/run_start.h"
@@ -13,6 +14,7 @@
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "stage/objects/state_digest.h"
+#include "stage/script/eval_messages.h"
 #include "stage/services/recording_stage_services.h"
 
 namespace {
@@ -73,11 +75,24 @@ void CheckIdTables(const cStagePlay& play, std::vector<std::string>& problems) {
   CheckIds("shot", play.m_ShotIds, play.m_nNextShotId, shots, problems);
 }
 
-void TakeProblems(cRecordingStageServices& services, std::size_t& seen, std::vector<std::string>& problems) {
+// The text of a recorded error message.
+std::string MessageText(const cStageEvent& event) {
+  for (const cStageEventArg& arg : event.Args) {
+    if (arg.strName == "text") return std::get<std::string>(arg.value);
+  }
+  return {};
+}
+
+void TakeProblems(cRecordingStageServices& services, std::size_t& seen, cStagePlayRun& run) {
+  std::vector<std::string>& problems = run.problems;
   for (; seen < services.m_Events.size(); ++seen) {
     const cStageEvent& event = services.m_Events[seen];
-    if (event.strName == "ShowErrorMessage" || event.strName == "RequestClose") {
-      problems.push_back("the play asked for " + event.strName + " in frame " + std::to_string(event.nFrame));
+    const bool bError = event.strName == "ShowErrorMessage";
+    if (bError && IsEvalMessage(MessageText(event))) {
+      if (run.nCodeErrors++ == 0) run.strFirstCodeError = MessageText(event);
+    } else if (bError || event.strName == "RequestClose") {
+      problems.push_back("the play asked for " + event.strName + " in frame " + std::to_string(event.nFrame) +
+                         (bError ? ": " + MessageText(event) : std::string()));
     }
   }
   if (TakeCloseRequest()) problems.push_back("a close request was posted (a checked access failed?)");
@@ -85,17 +100,21 @@ void TakeProblems(cRecordingStageServices& services, std::size_t& seen, std::vec
 }
 
 template <class List>
-std::size_t FlowCommandsOf(const List& list) {
-  std::size_t commands = 0;
+void AddFlowsOf(const List& list, cFuzzCrowd& crowd) {
   for (const cCharaBase& chara : list) {
-    for (const cFlowInstance& flow : chara.m_Flows) commands += flow.m_States.size();
+    crowd.charaFlows = std::max(crowd.charaFlows, chara.m_Flows.size());
+    for (const cFlowInstance& flow : chara.m_Flows) crowd.flowCommands += flow.m_States.size();
   }
-  return commands;
 }
 
 bool Crowded(const cStagePlay& play) {
-  return FuzzPlayCrowded(g_CharaList.size(), play.m_ShotList.size(),
-                         FlowCommandsOf(g_Heroes) + FlowCommandsOf(g_CharaList));
+  cFuzzCrowd crowd;
+  crowd.charas = g_CharaList.size();
+  crowd.shots = play.m_ShotList.size();
+  crowd.items = g_ItemList.size();
+  AddFlowsOf(g_Heroes, crowd);
+  AddFlowsOf(g_CharaList, crowd);
+  return FuzzPlayCrowded(crowd);
 }
 
 bool PlayEnded(int32_t end) {
@@ -123,7 +142,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   play.m_Run = cRunFacts{3, 2, 1, 0};
   std::size_t seen = 0;
   const bool bBuilt = play.SetStage(0, 1);
-  TakeProblems(services, seen, run.problems);
+  TakeProblems(services, seen, run);
   if (bBuilt) {
     if (bDigests) run.digests.push_back(StateDigest(play));
     play.BeginPlay();
@@ -133,7 +152,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
     while (!bEnded && run.nFrames < frames && run.problems.empty()) {
       const int32_t end = play.PhasePlay();
       ++run.nFrames;
-      TakeProblems(services, seen, run.problems);
+      TakeProblems(services, seen, run);
       CheckIdTables(play, run.problems);
       run.bCrowded = Crowded(play);
       bEnded = PlayEnded(end) || run.bCrowded;
