@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "fuzz/stage_gen/fuzz_code.h"
+#include "records/save/save_data.h"
 #include "records/script/cmd_kind_table.h"
 #include "records/script/condition_tables.h"
 #include "records/script/cond_list.h"
@@ -14,9 +16,7 @@
 #include "records/script/key_cond.h"
 #include "records/script/param_desc.h"
 #include "stage/objects/chara_base.h"
-#include "records/save/save_data.h"
 #include "stage/script/cmd_param_table.h"
-#include "fuzz/stage_gen/fuzz_code.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ constexpr int32_t kCommands = 40;
 // The parameters of each flow kind (the item kinds from 2 on use those of
 // kind + 15), by position; kinds with parameters that depend on each other or
 // on the project are drawn in DrawParams instead. Durations and counts are
-// kept short: a run lasts a few hundred frames.
+// kept short (a run lasts a few hundred frames), and numbers the editor lets
+// reach far draw its ends one time in kEndsShare.
 const std::array<std::vector<cNumber>, kCommands>& ParamSpans() {
   static const std::array<std::vector<cNumber>, kCommands> spans = [] {
     std::array<std::vector<cNumber>, kCommands> s;
