@@ -312,14 +312,15 @@ int16_t FormationParam(cFuzzBytes& in, int32_t formation, int32_t i) {
 constexpr int32_t kThunder = 3;
 int32_t Columns(const cEdShot& s) { return s.m_nFormation == kThunder ? std::max<int32_t>(s.m_nFormationParam[1], 1) : 1; }
 
-// Fewer clones, then fewer columns, until a volley holds kFuzzVolleyMembers
-// at most; the count alone never passes it.
-void KeepVolley(cEdShot& s) {
+// Fewer clones, then fewer columns, then a lower count, until a volley of
+// kind holds its members at most (fuzz_script.h).
+void KeepVolley(int32_t kind, cEdShot& s) {
+  const int32_t most = kind == kFlowCmdSummonChara ? kFuzzCharaVolleyMembers : kFuzzVolleyMembers;
+  s.m_nCount = static_cast<int8_t>(std::min<int32_t>(s.m_nCount, most));
   const int32_t count = std::max<int32_t>(s.m_nCount, 1);
-  const int32_t clones = std::max(kFuzzVolleyMembers / (count * Columns(s)) - 1, 0);
-  s.m_nClones = static_cast<int8_t>(std::min<int32_t>(s.m_nClones, clones));
+  s.m_nClones = static_cast<int8_t>(std::min<int32_t>(s.m_nClones, std::max(most / (count * Columns(s)) - 1, 0)));
   if (s.m_nFormation == kThunder) {
-    s.m_nFormationParam[1] = static_cast<int16_t>(std::min<int32_t>(s.m_nFormationParam[1], kFuzzVolleyMembers / count));
+    s.m_nFormationParam[1] = static_cast<int16_t>(std::min<int32_t>(s.m_nFormationParam[1], most / count));
   }
 }
 
@@ -393,7 +394,7 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   // The parent's flow a summon's hit starts: a flow ID.
   s.m_bShotOpt18 = Small(in, 0, kFuzzFlowIds);
   s.m_nShotOpt13 = Short(in, 0, 10);
-  KeepVolley(s);
+  KeepVolley(kind, s);
   // A swing lasts as long as its sword type's steps.
   if (kind == kFlowCmdSword && world.context.swordStepDurations.size() > 0) {
     cmd.m_nDuration = world.context.SwordDuration(s.m_nMoveType);

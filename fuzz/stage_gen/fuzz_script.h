@@ -32,10 +32,14 @@
 // Flow IDs drawn: 0 (none) and "A" to this letter.
 inline constexpr int32_t kFuzzFlowIds = 3;
 // A volley's members at most: the count, times the columns of a 落雷, times
-// a shot's clone formations. A volley of thousands does the work of
-// thousands of objects in one frame, before the crowd bound of fuzz_play.h
-// can end the play; each factor still reaches its ends alone.
-inline constexpr int32_t kFuzzVolleyMembers = 256;
+// a shot's clone formations. Every chara of a play may fire in the same
+// frame, and the crowd bounds of fuzz_play.h end a play only after it: 250
+// charas firing volleys of 127 shots took 6 s in one frame under the fuzz
+// build, of 127 items 3 s, and summoning 127 charas each 24 s (16 each, 2
+// s). Shots, items and blocks still reach each factor's ends alone; a chara
+// summon keeps to the few members a volley held before the ends were drawn.
+inline constexpr int32_t kFuzzVolleyMembers = 128;
+inline constexpr int32_t kFuzzCharaVolleyMembers = 16;
 
 // What the scripts may name: the project's databases and both palettes
 // (the stage palette as the stage will hold it, whose last parts are the

@@ -162,7 +162,7 @@ TEST_F(FuzzStageGenTest, NumbersReachTheEndsOfTheEditorsRangesAndVolleysStaySmal
         clones.insert(shot.m_nClones);
         if (shot.m_nFormation == 3) columns.insert(columnCount);
         EXPECT_LE(shot.m_nCount * columnCount * (cmd.m_nKind == kFlowCmdShot ? shot.m_nClones + 1 : 1),
-                  kFuzzVolleyMembers);
+                  cmd.m_nKind == kFlowCmdSummonChara ? kFuzzCharaVolleyMembers : kFuzzVolleyMembers);
       }
       if (cmd.m_Move && cmd.m_nKind != kFlowCmdWarp) {
         targetsX.insert(cmd.m_Move->m_nTargetX);
