@@ -83,10 +83,12 @@ std::string MessageText(const cStageEvent& event) {
   return {};
 }
 
-void TakeProblems(cRecordingStageServices& services, std::size_t& seen, cStagePlayRun& run) {
+// Looks through the requests made since the last call, then lets them go: a
+// play of thousands of objects makes millions of requests, and nothing
+// else reads them.
+void TakeProblems(cRecordingStageServices& services, cStagePlayRun& run) {
   std::vector<std::string>& problems = run.problems;
-  for (; seen < services.m_Events.size(); ++seen) {
-    const cStageEvent& event = services.m_Events[seen];
+  for (const cStageEvent& event : services.m_Events) {
     const bool bError = event.strName == "ShowErrorMessage";
     if (bError && IsEvalMessage(MessageText(event))) {
       if (run.nCodeErrors++ == 0) run.strFirstCodeError = MessageText(event);
@@ -95,6 +97,7 @@ void TakeProblems(cRecordingStageServices& services, std::size_t& seen, cStagePl
                          (bError ? ": " + MessageText(event) : std::string()));
     }
   }
+  services.m_Events.clear();
   if (TakeCloseRequest()) problems.push_back("a close request was posted (a checked access failed?)");
   for (const std::string& text : TakePlayBoxes()) problems.push_back("box: " + text);
 }
@@ -140,9 +143,8 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   services.m_nTickCount = seed;
   g_lpSceneStagePlay = &play;
   play.m_Run = cRunFacts{3, 2, 1, 0};
-  std::size_t seen = 0;
   const bool bBuilt = play.SetStage(0, 1);
-  TakeProblems(services, seen, run);
+  TakeProblems(services, run);
   if (bBuilt) {
     if (bDigests) run.digests.push_back(StateDigest(play));
     play.BeginPlay();
@@ -152,7 +154,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
     while (!bEnded && run.nFrames < frames && run.problems.empty()) {
       const int32_t end = play.PhasePlay();
       ++run.nFrames;
-      TakeProblems(services, seen, run);
+      TakeProblems(services, run);
       CheckIdTables(play, run.problems);
       run.bCrowded = Crowded(play);
       bEnded = PlayEnded(end) || run.bCrowded;
