@@ -23,6 +23,7 @@
 //   grows with its flows times its commands every frame; the hero gains
 //   flows from every item that adds some, and 1,604 of them took 150 s.
 //   64 flows holding the 16,384 commands allowed took 6 s, 128 took 11 s.
+
 #include <cstddef>
 #include <cstdint>
 
