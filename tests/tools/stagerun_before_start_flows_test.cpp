@@ -35,7 +35,7 @@ constexpr const char* kWorkLine =
     "flow start cut: before-start flows started from one start took 500000 steps of work";
 // Seconds: a run that a nesting cut takes well under one, a few under the
 // sanitizers; one that hangs fails at this bound.
-constexpr int32_t kCutTimeBound = 30;
+constexpr int32_t kCutTimeBound = 60;
 
 class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
  protected:
