@@ -25,8 +25,8 @@ void LogCut(eCut cut) {
               "at once",
               kMaxBeforeStartDepth);
   } else {
-    ReportLog("flow start cut: before-start flows started from one start took %lld steps of work (commands run, "
-              "commands of the flows started); its runs end at once",
+    ReportLog("flow start cut: before-start flows started from one start took %lld steps of work; its runs end at "
+              "once and start nothing more",
               static_cast<long long>(kMaxBeforeStartWork));
   }
 }
