@@ -60,7 +60,7 @@ bool QueryX11Placement(SDL_Window* window, cX11Placement* placement) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  // A dead connection answers nothing; a destroyed window only errors.
+  // Once the window or the connection has gone the server has nothing to tell.
   if (DisplayLoss() != eDisplayLoss::Intact) return false;
   Display* display = info.info.x11.display;
   const Window xwindow = info.info.x11.window;
