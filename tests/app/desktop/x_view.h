@@ -106,6 +106,29 @@ class cXView {
     return g;
   }
 
+  // The window as the screen shows it: the frame a window manager put it in
+  // (its outer edge, border included), or the window itself without one.
+  cGeometry Outer(Window window) {
+    for (;;) {
+      Window rootOut = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (XQueryTree(m_pDisplay, window, &rootOut, &parent, &children, &count) == 0) return cGeometry{};
+      if (children != nullptr) XFree(children);
+      if (parent == rootOut || parent == 0) break;
+      window = parent;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(m_pDisplay, window, &attributes) == 0) return cGeometry{};
+    cGeometry g;
+    g.viewable = attributes.map_state == IsViewable;
+    g.x = attributes.x;
+    g.y = attributes.y;
+    g.width = attributes.width + 2 * attributes.border_width;
+    g.height = attributes.height + 2 * attributes.border_width;
+    return g;
+  }
+
   // Whether any pixel of the rectangle of the window is not black; -1 when it
   // could not be read.
   int AnyDrawn(Window window, int x, int y, int width, int height) {
@@ -159,6 +182,34 @@ class cXView {
 
   void MovePointer(int x, int y) {
     XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
+    XSync(m_pDisplay, False);
+  }
+
+  // A drag with the first button while a key is held, from one point of the
+  // screen to another in small steps, as a person moves a window under a
+  // window manager (Alt and the button anywhere in it).
+  void DragWith(KeySym key, int fromX, int fromY, int toX, int toY) {
+    const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
+    MovePointer(fromX, fromY);
+    usleep(100000);
+    XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    XSync(m_pDisplay, False);
+    usleep(100000);
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+      MovePointer(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+      usleep(30000);
+    }
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+    XSync(m_pDisplay, False);
+  }
+
+  // A window moved by another client, as a tool moves it where no window
+  // manager runs.
+  void Move(Window window, int x, int y) {
+    XMoveWindow(m_pDisplay, window, x, y);
     XSync(m_pDisplay, False);
   }
 
