@@ -50,10 +50,14 @@ std::array<SDL_MessageBoxButtonData, 3> BuildButtons(unsigned type) {
 std::atomic<SDL_Window*> g_parent{nullptr};
 std::atomic<SdlShowMessageBoxFn> g_showReplacement{nullptr};
 
-bool IsOnScreen(SDL_Window* window) {
-  if (window == nullptr) return false;
+// The game window while the player sees it; null else. Only the window
+// thread asks its state: the window is made and destroyed there.
+SDL_Window* GameWindowOnScreen() {
+  SDL_Window* window = g_parent.load();
+  if (window == nullptr || !IsWindowThread()) return nullptr;
   const Uint32 flags = SDL_GetWindowFlags(window);
-  return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  const bool seen = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  return seen ? window : nullptr;
 }
 
 // SDL's box is a window of its own: without a window manager it opens beside
@@ -95,7 +99,7 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
   SDL_MessageBoxData data{};
   data.flags = IconFlags(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   // A box hung off a hidden window may never show.
-  data.window = IsOnScreen(g_parent.load()) ? g_parent.load() : nullptr;
+  data.window = GameWindowOnScreen();
   data.title = utf8Caption.c_str();
   data.message = utf8Text.c_str();
   data.numbuttons = static_cast<int>(MessageBoxButtons(type).size());
@@ -110,7 +114,7 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
 int ShowMessageBox(const char* text, const char* caption, unsigned type) {
   if (MessageBoxesEnded()) return kMesBoxNotShown;
   if (OwnBoxesShow()) {
-    if (IsOnScreen(g_parent.load())) return ShowMessageBoxInWindow(text, caption, type);
+    if (GameWindowOnScreen() != nullptr) return ShowMessageBoxInWindow(text, caption, type);
     const int answer = ShowMessageBoxInOwnWindow(text, caption, type);
     if (answer != kMesBoxNotShown || MessageBoxesEnded()) return answer;
   }

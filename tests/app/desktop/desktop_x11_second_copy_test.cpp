@@ -70,10 +70,11 @@ class DesktopX11SecondCopyTest : public DesktopX11Test {
 // SDL's own box opened beside it never got it: the Escape a player pressed
 // to answer No quit the running game at its title instead, and the question
 // stayed up until clicked. Now the question takes the keyboard when it shows
-// and gives it back when it goes: Escape answers No, the second copy ends 0
-// and the first runs on untouched, with the keyboard again; a third start's
-// Return answers Yes, the first copy closes as a close asked from outside
-// closes it (status 0), and the new one runs.
+// and gives it back when it goes: SIGTERM ends the asking copy with status 0,
+// Escape answers No, that copy ends 0 and the first runs on untouched, with
+// the keyboard again; a further start's Return answers Yes, the first copy
+// closes as a close asked from outside closes it (status 0), and the new one
+// runs.
 TEST_F(DesktopX11SecondCopyTest, TheRestartQuestionIsAnsweredFromTheKeyboardWithTheRunningCopyUntouched) {
   ASSERT_NO_FATAL_FAILURE(MakeSample());
   cGuard guard(report(), std::chrono::seconds(90));
@@ -82,6 +83,20 @@ TEST_F(DesktopX11SecondCopyTest, TheRestartQuestionIsAnsweredFromTheKeyboardWith
   const Window first = WaitForWindow(*view);
   const std::vector<uint32_t> title = SettledPictureOtherThan(*view, first, {}, kStepWaitMs, kSceneHoldMs);
   ASSERT_FALSE(title.empty()) << "no title; " << Where(*view, first);
+
+  // A close asked from outside while the question is open: the safe answer,
+  // without waiting for anybody.
+  std::unique_ptr<cChild> closed = StartCopy(guard, display_);
+  const int closedRun = runs_;
+  const Window asked = WaitForQuestion(*view);
+  ASSERT_NE(asked, 0u) << "no question; " << Where(*view, first) << CopyLog(closedRun);
+  ASSERT_EQ(kill(closed->Pid(), SIGTERM), 0);
+  EXPECT_EQ(closed->WaitExit(kExitWaitMs), 0) << closed->HowEnded() << "; " << Where(*view, first)
+                                              << CopyLog(closedRun);
+  guard.Forget(closed->Pid());
+  EXPECT_TRUE(WaitGone(*view, asked)) << Where(*view, first);
+  EXPECT_TRUE(WaitFor([&] { return view->KeyboardOwner() == first; }, kKeyWaitMs))
+      << "the keyboard did not come back; " << Where(*view, first);
 
   // Escape: No.
   std::unique_ptr<cChild> second = StartCopy(guard, display_);
