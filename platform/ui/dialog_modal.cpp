@@ -130,7 +130,11 @@ bool cDialog::TurnLoop() {
       PresentDialogLayer(m_Layer);
     } else {
       const POINT pos = m_Host.OuterPos();
-      m_lpOwnWindow->Present(m_Layer, RECT{pos.x, pos.y, pos.x + OuterWidth(), pos.y + OuterHeight()});
+      // A dialog nobody can see is not waited on.
+      if (!m_lpOwnWindow->Present(m_Layer, RECT{pos.x, pos.y, pos.x + OuterWidth(), pos.y + OuterHeight()})) {
+        End(0);
+        return false;
+      }
     }
   }
   CloseOnDisplayLoss();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/headless_driver.h"
+#include "platform/ui/x11_connection_watch.h"
 
 cDialogWindow::~cDialogWindow() { Close(); }
 
@@ -17,21 +18,31 @@ bool cDialogWindow::Open(const std::string& titleUtf8) {
   }
   // Its close box is the box's own close, never the program's quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  m_lpWindow = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+  m_strTitle = titleUtf8;
+  return true;
+}
+
+bool cDialogWindow::Make(int32_t width, int32_t height) {
+  m_lpWindow = SDL_CreateWindow(m_strTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
-  if (m_lpWindow != nullptr) m_lpRenderer = SDL_CreateRenderer(m_lpWindow, -1, 0);
-  if (m_lpWindow != nullptr && m_lpRenderer == nullptr) {
-    m_lpRenderer = SDL_CreateRenderer(m_lpWindow, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (m_lpRenderer == nullptr) {
-    Close();
-    return false;
-  }
+  if (m_lpWindow == nullptr) return false;
+  // A box is drawn once a key: the software renderer needs no graphics
+  // context, which would take longer to make than the box to draw. It draws
+  // into the window's surface as it is when the renderer is made, so the
+  // window is made at the box's size, not resized.
+  m_lpRenderer = SDL_CreateRenderer(m_lpWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (m_lpRenderer == nullptr) m_lpRenderer = SDL_CreateRenderer(m_lpWindow, -1, 0);
+  if (m_lpRenderer == nullptr) return false;
   m_nWindowId = SDL_GetWindowID(m_lpWindow);
+  m_Keyboard.ShowTaking(m_lpWindow);
+  m_bShown = true;
   return true;
 }
 
 void cDialogWindow::Close() {
+  // After a lost X connection every request would fail or wait for ever; the
+  // program ends right after, which frees it all (as for the game window).
+  if (DisplayLoss() != eDisplayLoss::Intact) return;
   if (m_bShown) m_Keyboard.GiveBack();
   m_bShown = false;
   if (m_lpRenderer != nullptr) SDL_DestroyRenderer(m_lpRenderer);
@@ -43,18 +54,13 @@ void cDialogWindow::Close() {
   m_bVideo = false;
 }
 
-void cDialogWindow::Present(const cDialogLayer& layer, const RECT& rect) {
+bool cDialogWindow::Present(const cDialogLayer& layer, const RECT& rect) {
   const int32_t left = std::max(0, rect.left), top = std::max(0, rect.top);
   const int32_t width = std::min(cDialogLayer::kWidth, rect.right) - left;
   const int32_t height = std::min(cDialogLayer::kHeight, rect.bottom) - top;
-  if (m_lpRenderer == nullptr || width <= 0 || height <= 0) return;
+  if (!m_bVideo || width <= 0 || height <= 0) return false;
   m_ptOrigin = {left, top};
-  if (!m_bShown) {
-    SDL_SetWindowSize(m_lpWindow, width, height);
-    SDL_SetWindowPosition(m_lpWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    m_Keyboard.ShowTaking(m_lpWindow);
-    m_bShown = true;
-  }
+  if (m_lpWindow == nullptr && !Make(width, height)) return false;
   SDL_Texture* texture =
       SDL_CreateTexture(m_lpRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   SDL_SetRenderDrawColor(m_lpRenderer, 0, 0, 0, 255);
@@ -66,6 +72,7 @@ void cDialogWindow::Present(const cDialogLayer& layer, const RECT& rect) {
     SDL_DestroyTexture(texture);
   }
   SDL_RenderPresent(m_lpRenderer);
+  return true;
 }
 
 bool cDialogWindow::Adopt(SDL_Event& event) const {

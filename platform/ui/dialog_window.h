@@ -30,22 +30,27 @@ class cDialogWindow {
   cDialogWindow(const cDialogWindow&) = delete;
   cDialogWindow& operator=(const cDialogWindow&) = delete;
 
-  // Makes the window, hidden, with the title. False where no window can be
-  // seen (no display, a headless video driver) or made.
+  // Readies SDL's video for a window with the title. False where no window
+  // could be seen (no display, a headless video driver).
   bool Open(const std::string& titleUtf8);
-  // Shows the rectangle of the layer (frame coordinates); the first call sizes
-  // the window to it and shows it with the keyboard. Window thread.
-  void Present(const cDialogLayer& layer, const RECT& rect);
+  // Shows the rectangle of the layer (frame coordinates); the first call
+  // makes the window at its size and shows it with the keyboard. False when
+  // the window cannot be made: nobody will see the dialog. Window thread.
+  bool Present(const cDialogLayer& layer, const RECT& rect);
   // Whether the dialog takes the event: not the pointer over another window,
   // nor this window's focus, moves and sizes, which are no business of the
   // game window's. Pointer positions over this window become frame
   // coordinates, as the game window's are.
   bool Adopt(SDL_Event& event) const;
+  // Whether the window was shown (until it is destroyed).
+  bool WasShown() const { return m_bShown; }
 
  private:
+  bool Make(int32_t width, int32_t height);
   void Close();
 
   bool m_bVideo = false;
+  std::string m_strTitle;
   SDL_Window* m_lpWindow = nullptr;
   SDL_Renderer* m_lpRenderer = nullptr;
   Uint32 m_nWindowId = 0;

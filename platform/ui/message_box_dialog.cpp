@@ -135,6 +135,6 @@ int ShowMessageBoxInOwnWindow(const char* text, const char* caption, unsigned ty
   box.ShowInOwnWindow(&window);
   const int32_t answer = box.DoModal(0);
   // Ended unanswered because the program closes: logged as a box nobody saw.
-  if (MessageBoxesEnded()) return kMesBoxNotShown;
+  if (MessageBoxesEnded() || !window.WasShown()) return kMesBoxNotShown;
   return answer != 0 ? answer : MesBoxSafeDefault(type);
 }

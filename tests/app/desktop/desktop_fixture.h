@@ -200,6 +200,26 @@ class DesktopX11Test : public testing::Test {
     return window != 0 && view.Geometry(window).viewable ? window : 0;
   }
 
+  // A box in a window of its own, titled with its caption, once it shows; 0
+  // when it did not within the time.
+  Window WaitForBox(cXView& view, const std::string& captionUtf8) {
+    Window box = 0;
+    const bool shown = WaitFor(
+        [&] {
+          box = view.FindTitled(captionUtf8);
+          return box != 0 && view.Geometry(box).viewable;
+        },
+        kStepWaitMs);
+    return shown ? box : 0;
+  }
+
+  // Whether the program's own box in that window is drawn: its caption bar
+  // shows (until then the window shows what lay under it).
+  static bool WaitBoxDrawn(cXView& view, Window box) {
+    constexpr long kCaptionBar = 0x0A246A;
+    return WaitFor([&] { return view.DotAt(box, 10, 10) == kCaptionBar; }, kStepWaitMs);
+  }
+
   // Frames reach the screen: the FPS box's bottom-right corner (the window is
   // black before the first frame) shows drawn pixels. The game thread only runs
   // once start-up has ended, so a close after this is a close of a running

@@ -24,17 +24,7 @@ namespace {
 class DesktopX11SecondCopyTest : public DesktopX11Test {
  protected:
   // The restart question's window, once it shows; 0 when it did not.
-  Window WaitForQuestion(cXView& view) {
-    const std::string caption = Utf8(u8"二重起動");
-    Window question = 0;
-    WaitFor(
-        [&] {
-          question = view.FindTitled(caption);
-          return question != 0 && view.Geometry(question).viewable;
-        },
-        kStepWaitMs);
-    return question != 0 && view.Geometry(question).viewable ? question : 0;
-  }
+  Window WaitForQuestion(cXView& view) { return WaitForBox(view, Utf8(u8"二重起動")); }
 
   // Whether the window went within the time.
   static bool WaitGone(cXView& view, Window window) {
@@ -103,6 +93,7 @@ TEST_F(DesktopX11SecondCopyTest, TheRestartQuestionIsAnsweredFromTheKeyboardWith
   const int secondRun = runs_;
   const Window question = WaitForQuestion(*view);
   ASSERT_NE(question, 0u) << "no question; " << Where(*view, first) << CopyLog(secondRun);
+  EXPECT_TRUE(WaitBoxDrawn(*view, question)) << "not the program's own box";
   EXPECT_EQ(view->KeyboardOwner(), question) << Where(*view, first);
   KeepScreen(*view, "restart-question");
   view->Type(XK_Escape);

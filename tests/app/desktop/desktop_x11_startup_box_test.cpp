@@ -65,14 +65,9 @@ TEST_F(DesktopX11StartupBoxTest, AnUnreadableSystemIniIsAnsweredWithReturn) {
   const std::unique_ptr<cXView> view = StartWithSystemIni(guard, "Direct3D=1\nWindowMode=1\n");
   ASSERT_NE(view, nullptr);
 
-  Window box = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        box = view->FindTitled(Utf8(u8"エラー"));
-        return box != 0 && view->Geometry(box).viewable;
-      },
-      kStepWaitMs))
-      << "no box; " << view->KeyboardAndWindows(0) << ReportAndLog();
+  const Window box = WaitForBox(*view, Utf8(u8"エラー"));
+  ASSERT_NE(box, 0u) << "no box; " << view->KeyboardAndWindows(0) << ReportAndLog();
+  EXPECT_TRUE(WaitBoxDrawn(*view, box)) << "not the program's own box";
   EXPECT_EQ(view->KeyboardOwner(), box) << view->KeyboardAndWindows(0);
   KeepScreen(*view, "system-ini-box");
   view->Type(XK_Return);

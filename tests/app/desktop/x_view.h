@@ -150,6 +150,15 @@ class cXView {
     return drawn;
   }
 
+  // One dot of the window as RGB; -1 when it could not be read.
+  long DotAt(Window window, int x, int y) {
+    XImage* image = XGetImage(m_pDisplay, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    const long dot = static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return dot;
+  }
+
   // The window's 640 x 480 picture, one RGB value a dot; empty when it could
   // not be read.
   std::vector<uint32_t> Picture(Window window) {
