@@ -32,7 +32,11 @@ bool cDialogWindow::Make(int32_t width, int32_t height) {
   // window is made at the box's size, not resized.
   m_lpRenderer = SDL_CreateRenderer(m_lpWindow, -1, SDL_RENDERER_SOFTWARE);
   if (m_lpRenderer == nullptr) m_lpRenderer = SDL_CreateRenderer(m_lpWindow, -1, 0);
-  if (m_lpRenderer == nullptr) return false;
+  if (m_lpRenderer == nullptr) {
+    SDL_DestroyWindow(m_lpWindow);
+    m_lpWindow = nullptr;
+    return false;
+  }
   m_nWindowId = SDL_GetWindowID(m_lpWindow);
   m_Keyboard.ShowTaking(m_lpWindow);
   m_bShown = true;

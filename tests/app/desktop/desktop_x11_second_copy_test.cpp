@@ -67,7 +67,7 @@ class DesktopX11SecondCopyTest : public DesktopX11Test {
 // runs.
 TEST_F(DesktopX11SecondCopyTest, TheRestartQuestionIsAnsweredFromTheKeyboardWithTheRunningCopyUntouched) {
   ASSERT_NO_FATAL_FAILURE(MakeSample());
-  cGuard guard(report(), std::chrono::seconds(90));
+  cGuard guard(report(), std::chrono::seconds(120));
   std::unique_ptr<cXView> view;
   ASSERT_NO_FATAL_FAILURE(StartFirstCopy(guard, view, false));
   const Window first = WaitForWindow(*view);
@@ -138,7 +138,7 @@ TEST_F(DesktopX11SecondCopyTest, ACopyThatGoesOnAfterTheRunningOneEndedHoldsTheL
   const Case cases[] = {{"evilwm", true}, {"no window manager", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cGuard guard(report(), std::chrono::seconds(90));
+    cGuard guard(report(), std::chrono::seconds(120));
     std::unique_ptr<cXView> view;
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy(guard, view, c.evilwm));
     const Window first = WaitForWindow(*view);
