@@ -64,6 +64,31 @@ class cXView {
 
   Window Root() const { return DefaultRootWindow(m_pDisplay); }
 
+  // The window that has the keyboard (PointerRoot: whichever the pointer is
+  // over; 0: none).
+  Window KeyboardOwner() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    return focus;
+  }
+
+  // A shown top-level window of the size, without a window manager's frame;
+  // 0 when none.
+  Window FindShown(int width, int height) {
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_pDisplay, Root(), &rootOut, &parent, &children, &count) == 0) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+      const cGeometry g = Geometry(children[i]);
+      if (g.viewable && g.width == width && g.height == height) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
   // Whether a window manager keeping the desktop conventions runs: the root
   // names its check window, which names itself.
   bool HasWindowManager() {
@@ -148,6 +173,15 @@ class cXView {
     return drawn;
   }
 
+  // One dot of the window as RGB; -1 when it could not be read.
+  long DotAt(Window window, int x, int y) {
+    XImage* image = XGetImage(m_pDisplay, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    const long dot = static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return dot;
+  }
+
   // The window's 640 x 480 picture, one RGB value a dot; empty when it could
   // not be read.
   std::vector<uint32_t> Picture(Window window) {
@@ -220,6 +254,7 @@ class cXView {
     XGetInputFocus(m_pDisplay, &focus, &revert);
     std::string text = "keyboard: ";
     if (focus == game) text += "the game window";
+    else if (!Title(focus).empty()) text += "the window \"" + Title(focus) + "\"";
     else if (focus == Root() || focus == PointerRoot) text += "the root window";
     else if (focus == 0) text += "nobody";
     else text += "window " + std::to_string(focus);
@@ -232,6 +267,7 @@ class cXView {
         if (!g.viewable) continue;
         text += "; shown: " + std::to_string(g.width) + " x " + std::to_string(g.height) + " at " +
                 std::to_string(g.x) + ", " + std::to_string(g.y);
+        if (!Title(children[i]).empty()) text += " \"" + Title(children[i]) + "\"";
       }
     }
     if (children != nullptr) XFree(children);
