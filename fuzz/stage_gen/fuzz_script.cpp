@@ -583,6 +583,24 @@ cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
   return cmd;
 }
 
+void FlattenLoops(cVector<cFlowCmd>& commands) {
+  const auto isLoop = [](const cFlowCmd& cmd) {
+    return (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdLoop) ||
+           (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdLoop);
+  };
+  for (int32_t i = 0; i < commands.VectorSize(); ++i) {
+    cFlowCmd& cmd = commands.CheckedVectorAt(i);
+    for (cFlow& flow : cmd.m_SubFlows) FlattenLoops(flow.m_Commands);
+    if (!isLoop(cmd) || cmd.m_Params.VectorSize() < 2) continue;
+    int32_t covered = 0;
+    while (covered < cmd.m_Params.CheckedVectorAt(1) && i + 1 + covered < commands.VectorSize() &&
+           !isLoop(commands.CheckedVectorAt(i + 1 + covered))) {
+      ++covered;
+    }
+    cmd.m_Params.CheckedVectorAt(1) = std::min(cmd.m_Params.CheckedVectorAt(1), covered);
+  }
+}
+
 cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands) {
   cFlow flow;
   flow.m_nFlowId = Small(in, 0, kFuzzFlowIds);

@@ -59,3 +59,13 @@ cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
 cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
 // A flow: its trigger, conditions, key steps and up to maxCommands commands.
 cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands = 4);
+
+// Cuts every loop of commands (and of their sub-flows) short of the next
+// loop, so that no loop covers another. Loops that cover loops may unroll to
+// the 65,536-command limit, which takes a tenth of a second under the fuzz
+// build, and as many megabytes, each time a chara or item is made or a
+// sub-flow handed out: a palette item of them, summoned a thousand times in
+// 49 frames, took 255 s and 19 GB (0.14 s flat). A part that summons or
+// items make again and again (a stage palette's part) keeps its loops flat;
+// the placed parts, made once, still unroll to the limit.
+void FlattenLoops(cVector<cFlowCmd>& commands);

@@ -105,8 +105,14 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFau
   const cValidateContext context = StageContext(sources, stage, paletteCharas, paletteItems);
   const cFuzzScriptWorld world{
       context, {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)}, bFaultyCode};
-  for (int32_t i = 0; i < paletteCharas; ++i) stage.m_CharaPalette.push_back(FuzzChara(in, sources, world));
-  for (int32_t i = 0; i < paletteItems; ++i) stage.m_ItemPalette.push_back(FuzzItem(in, sources, world));
+  // What summons and items make again and again keeps its loops flat.
+  for (int32_t i = 0; i < paletteCharas; ++i) {
+    cCharaDef& chara = stage.m_CharaPalette.emplace_back(FuzzChara(in, sources, world));
+    for (cFlow& flow : chara.m_Flows) FlattenLoops(flow.m_Commands);
+  }
+  for (int32_t i = 0; i < paletteItems; ++i) {
+    FlattenLoops(stage.m_ItemPalette.emplace_back(FuzzItem(in, sources, world)).m_Commands);
+  }
 
   const int32_t hero = stage.FindHero();
   const int32_t heroX = hero < 0 ? 0 : stage.m_PlacedCharas.CheckedVectorAt(hero).m_nX;

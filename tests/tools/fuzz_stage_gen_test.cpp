@@ -21,6 +21,7 @@
 #include "records/script/ed_shot.h"
 #include "fuzz/stage_gen/fuzz_script.h"
 #include "stage/script/cmd_param_table.h"
+#include "stage/script/flow_unroll.h"
 #include "tools/sample/data/sample_database.h"
 #include "tools/sample/data/sample_palette.h"
 #include "tools/sample/data/sample_stages.h"
@@ -178,6 +179,89 @@ TEST_F(FuzzStageGenTest, NumbersReachTheEndsOfTheEditorsRangesAndVolleysStaySmal
   for (const int32_t x : {-640, -10, 10, 640}) EXPECT_TRUE(targetsX.count(x)) << "target x " << x;
   for (const int32_t reference : {0, 3}) EXPECT_TRUE(references.count(reference)) << "reference " << reference;
   for (const int32_t variable : {1, 8, 1000}) EXPECT_TRUE(variables.count(variable)) << "variable " << variable;
+}
+
+// A loop of the commands that covers a later loop command.
+bool CoversALoop(const cVector<cFlowCmd>& commands) {
+  const auto isLoop = [](const cFlowCmd& cmd) {
+    return (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdLoop) ||
+           (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdLoop);
+  };
+  for (int32_t i = 0; i < commands.VectorSize(); ++i) {
+    const cFlowCmd& cmd = commands.CheckedVectorAt(i);
+    for (const cFlow& flow : cmd.m_SubFlows) {
+      if (CoversALoop(flow.m_Commands)) return true;
+    }
+    if (!isLoop(cmd)) continue;
+    for (int32_t j = i + 1; j <= i + cmd.m_Params.CheckedVectorAt(1) && j < commands.VectorSize(); ++j) {
+      if (isLoop(commands.CheckedVectorAt(j))) return true;
+    }
+  }
+  return false;
+}
+
+// The stage palette's parts, which summons and items make again and again,
+// unroll their loops quickly; the placed parts, made once, may still unroll
+// to the command limit.
+TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
+  int32_t placed = 0;
+  for (uint32_t seed = 0; seed < kInputs * 10; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<uint8_t> input = RandomInput(seed);
+    cFuzzBytes in(input.data(), input.size());
+    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    for (const cCharaDef& chara : drawn.m_CharaPalette) {
+      for (const cFlow& flow : chara.m_Flows) ASSERT_FALSE(CoversALoop(flow.m_Commands));
+    }
+    for (const cItemDef& item : drawn.m_ItemPalette) ASSERT_FALSE(CoversALoop(item.m_Commands));
+    for (const cCharaDef& chara : drawn.m_PlacedCharas) {
+      for (const cFlow& flow : chara.m_Flows) placed += CoversALoop(flow.m_Commands) ? 1 : 0;
+    }
+    for (const cItemDef& item : drawn.m_PlacedItems) placed += CoversALoop(item.m_Commands) ? 1 : 0;
+  }
+  EXPECT_GT(placed, 0);
+}
+
+// Flat loops unroll to a few commands where loops that cover loops reach the
+// command limit.
+TEST(FuzzFlattenLoopsTest, ListsThatUnrollToTheLimitUnrollToAFewCommands) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> loops;  // repeats, commands; (0, 0) a wait
+    int32_t flat;                                    // commands unrolled once flat
+  };
+  const Case cases[] = {
+      {"[L3,2][L3,2][w]", {{3, 2}, {3, 2}, {0, 0}}, 3},
+      {"[L3,3][L3,3][L3,3][w]", {{3, 3}, {3, 3}, {3, 3}, {0, 0}}, 3},
+      {"[L2,3][w][L3,3][L3,1][w]", {{2, 3}, {0, 0}, {3, 3}, {3, 1}, {0, 0}}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int8_t set : {int8_t{kCmdSetFlow}, int8_t{kCmdSetItem}}) {
+      cVector<cFlowCmd> commands;
+      for (const auto& [repeats, covered] : c.loops) {
+        cFlowCmd& cmd = commands.emplace_back();
+        cmd.m_nSet = set;
+        const int32_t loop = set == kCmdSetFlow ? int32_t{kFlowCmdLoop} : int32_t{kItemCmdLoop};
+        cmd.m_nKind = static_cast<int8_t>(repeats == 0 ? int32_t{kFlowCmdWait} : loop);
+        if (repeats != 0) cmd.m_Params = {repeats, covered};
+      }
+      cVector<cFlowCmd> unrolled = commands;
+      UnrollLoops(unrolled);
+      EXPECT_GE(unrolled.VectorSize(), kMaxUnrolledCommands - 1);
+      // As a sub-flow of an item's command too.
+      cFlowCmd change;
+      change.m_nSet = kCmdSetItem;
+      change.m_SubFlows.emplace_back().m_Commands = commands;
+      cVector<cFlowCmd> holder;
+      holder.push_back(change);
+      FlattenLoops(holder);
+      FlattenLoops(commands);
+      EXPECT_EQ(holder.CheckedVectorAt(0).m_SubFlows.CheckedVectorAt(0).m_Commands, commands);
+      UnrollLoops(commands);
+      EXPECT_EQ(commands.VectorSize(), c.flat);
+    }
+  }
 }
 
 // Charas and items stand round the hero half the time, and anywhere on the
