@@ -28,6 +28,12 @@ class cKeyedServices : public cRecordingStageServices {
   void PollInput() override {
     m_Keys.HoldIn(m_Play.m_nFrameCount, g_InputList.CheckedVectorAt(0));
   }
+  // A game wait shows a window and pauses each time it runs, which a flow
+  // may do every frame for each of hundreds of charas; nothing looks for an
+  // error among these, so they are answered without a record.
+  void ShowMessage(const cMessageSetup&) override {}
+  int32_t PauseWait(const WAITDATA*) override { return m_bPauseButton; }
+  void RemoveShownMessage() override {}
 
  private:
   const cStagePlay& m_Play;
