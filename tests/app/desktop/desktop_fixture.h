@@ -113,8 +113,9 @@ class DesktopX11Test : public testing::Test {
     WriteFileBytes(project() / "System.ini", ini);
   }
 
-  // Each run writes its own report log and placement.
-  void StartGame(cGuard& guard, const std::string& display) {
+  // Each run writes its own report log and placement; args follow the
+  // program's name (a stage file plays at once).
+  void StartGame(cGuard& guard, const std::string& display, const std::vector<std::string>& args = {}) {
     fs::remove(report());
     const char* asan = std::getenv("ASAN_OPTIONS");
     env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
@@ -122,7 +123,9 @@ class DesktopX11Test : public testing::Test {
             // The X and GL libraries' own allocations are not the program's.
             "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != 0 ? std::string(asan) + ":" : "") +
                 "detect_leaks=0"};
-    game_ = std::make_unique<cChild>(std::vector<std::string>{GAME_EXE}, project(), env_,
+    std::vector<std::string> argv{GAME_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    game_ = std::make_unique<cChild>(argv, project(), env_,
                                      dir_.path() / ("game_" + std::to_string(++runs_) + ".log"));
     guard.WatchProgram(game_->Pid());
   }
