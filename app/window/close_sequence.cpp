@@ -101,7 +101,7 @@ bool PutOffForWaitingStage() {
   return true;
 }
 
-struct cWorker {
+struct cWorkerToStop {
   cThread* thread;
   const char* name;
 };
@@ -115,8 +115,8 @@ void StopEverything() {
   // it (a fault, a set-up of many seconds) cannot be killed, and the program
   // must end all the same. Every file is replaced whole or not at all, so a
   // worker left in a save loses that save and nothing else.
-  const cWorker workers[] = {{&thPause, "thPause"}, {&thRanking, "thRanking"}, {&thGame, "thGame"}};
-  for (const cWorker& worker : workers) {
+  const cWorkerToStop workers[] = {{&thPause, "thPause"}, {&thRanking, "thRanking"}, {&thGame, "thGame"}};
+  for (const cWorkerToStop& worker : workers) {
     if (worker.thread->ExitUntil(g_close.deadline)) continue;
     g_close.bWorkersLeft = true;
     ReportLog("Close: %s has not ended %lld ms after the close began; the program ends without it", worker.name,

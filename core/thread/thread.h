@@ -51,9 +51,9 @@ class cThread {
   void Exit();
   // As Exit, waiting only until the deadline: true when the thread has ended
   // and was let go. False when it still runs: the object then still holds it,
-  // its quit stays posted, and nothing here waits for it any more. A thread
-  // that is never joined must not outlive the process's orderly end (see
-  // app/entry/process_end.h).
+  // its quit stays posted, and nothing here waits for it any more. The owner
+  // of a thread left so must end the process without its orderly end: this
+  // object's destructor would wait for the thread without end.
   bool ExitUntil(Deadline deadline);
 
   // Tests: consulted by each later Start on the starting thread before a thread
