@@ -1,13 +1,17 @@
 #pragma once
-// The sample project's "bench" stage, built in memory by the sample generator
-// and installed as the stage the play state builds from, with the sample's
-// database and settings (the animation sets and switches the stage's parts
-// name). Everything installed is restored when the object goes.
+// The sample project's "bench" stage (or another), built in memory by the
+// sample generator and installed as the stage the play state builds from,
+// with the sample's database and settings (the animation sets and switches
+// the stage's parts name). Everything installed is restored when the object
+// goes.
 
 #include <algorithm>
 #include <time.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/input/input_state.h"
@@ -27,12 +31,17 @@ namespace bench_sample_stage {
 
 class cInstalledBenchStage {
  public:
-  cInstalledBenchStage() : m_SavedDatabase(g_Database), m_SavedSettings(g_SystemData) {
+  cInstalledBenchStage() : cInstalledBenchStage([](const cCommonPalette& palette) {
+    return BuildSampleBenchStage(palette).stage;
+  }) {}
+  // Another stage, which build makes from the sample's palette.
+  explicit cInstalledBenchStage(const std::function<cStageData(const cCommonPalette&)>& build)
+      : m_SavedDatabase(g_Database), m_SavedSettings(g_SystemData) {
     g_Database = BuildSampleDatabase();
     g_SystemData = BuildSampleSettings();
     const cValidateContext context = SampleValidateContext(g_Database);
     const cValidateContextScope scope(context);
-    g_Stage = BuildSampleBenchStage(BuildSamplePalette()).stage;
+    g_Stage = build(BuildSamplePalette());
     // As saving and loading would leave it: checked, clamped, its physics
     // derived from the collision level.
     g_Stage.Normalize();
@@ -105,5 +114,18 @@ class cMedian {
   double m_dStart = 0;
   std::vector<double> m_Times;
 };
+
+// SetStage of play over the benchmark's iterations, the median time in the
+// counter median_ms.
+inline void TimeSetStage(benchmark::State& state, cStagePlay& play) {
+  cMedian median;
+  for (auto _ : state) {
+    median.Start();
+    const bool built = play.SetStage(0, 1);
+    median.Stop();
+    benchmark::DoNotOptimize(built);
+  }
+  state.counters["median_ms"] = median.Microseconds() / 1000;
+}
 
 }  // namespace bench_sample_stage

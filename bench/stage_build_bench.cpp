@@ -44,14 +44,7 @@ void BM_SetStageBenchStage(benchmark::State& state) {
   const bench_sample_stage::cInstalledBenchStage installed;
   cStagePlay play;
   g_lpSceneStagePlay = &play;
-  bench_sample_stage::cMedian median;
-  for (auto _ : state) {
-    median.Start();
-    const bool built = play.SetStage(0, 1);
-    median.Stop();
-    benchmark::DoNotOptimize(built);
-  }
-  state.counters["median_ms"] = median.Microseconds() / 1000;
+  bench_sample_stage::TimeSetStage(state, play);
   state.counters["charas"] = static_cast<double>(g_CharaList.size());
   ClearCharas(play);
   ClearShots(play);

@@ -4,8 +4,10 @@
 #   tools/ci-time.sh --cores 2       pinned to the first two cores (taskset)
 #   tools/ci-time.sh --keep DIR      clone into DIR and keep it (default: a temporary folder)
 #   tools/ci-time.sh --rev REV       time another commit than HEAD
-# Prints one line per phase (wall seconds, CPU seconds), the total, and the ten
-# slowest translation units of each build from its .ninja_log.
+# Prints one line per phase (wall seconds, CPU seconds), the total against CI's
+# budget of 60 minutes on two cores, and the ten slowest translation units of
+# each build from its .ninja_log. Exits 1 when a phase fails or the total is
+# over the budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -71,6 +73,13 @@ phase tsan-build      bash tools/test.sh --tsan --build-only
 phase tsan-test       bash tools/test.sh --tsan --test-only
 phase fuzz            bash tools/fuzz.sh
 printf '%-22s %8.0f s wall\n' total "$total_wall"
+budget=3600
+over=$(echo "$total_wall > $budget" | bc)
+if [ "$over" = 1 ]; then
+  printf 'over the budget of %d s (60 minutes)%s\n' "$budget" "${cores:+ on $cores cores}"
+else
+  printf 'within the budget of %d s (60 minutes)%s\n' "$budget" "${cores:+ on $cores cores}"
+fi
 
 for b in build build-asan build-tsan build-fuzz; do
   [ -f "$work/$b/.ninja_log" ] || continue
@@ -80,3 +89,4 @@ for b in build build-asan build-tsan build-fuzz; do
     sort -rn | head -10
 done
 grep -h "tests passed" "$work"/.phase-*-test.log || true
+[ "$over" = 0 ]

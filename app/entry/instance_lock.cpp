@@ -55,9 +55,13 @@ eInstanceLock cInstanceLock::Acquire(const std::string& folder, int waitMs) {
     return eInstanceLock::Quit;
   }
   const int holder = ReadHolderId();
-  // No running copy to end (another program holds the file, or one that
-  // left no id we can trust): nothing stands in this copy's way.
   if (!IsThisProgramIn(holder, folder)) {
+    // The running copy ended by itself while the question was open: the
+    // lock is free, and this copy holds it as any copy that runs, so the
+    // next start asks in turn.
+    if (TryLock()) return eInstanceLock::Held;
+    // No running copy to end (another program holds the file, or one that
+    // left no id we can trust): nothing stands in this copy's way.
     Release();
     return eInstanceLock::Unidentified;
   }

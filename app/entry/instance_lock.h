@@ -6,7 +6,8 @@
 // saved, the threads joined), and this copy waits for the lock. Nothing is
 // ever killed, and the holder's id is trusted only when it is this program
 // running in this folder; a holder that is not is left alone and this copy
-// starts without the lock.
+// starts without the lock. A running copy that ended by itself before the
+// answer left the lock free: this copy takes it.
 //
 //   cInstanceLock lock;
 //   if (lock.Acquire(".") == eInstanceLock::Quit) return 0;

@@ -28,7 +28,6 @@
 #include "core/path/path_relative.h"
 #include "core/text/cp932.h"
 #include "platform/ui/main_window.h"
-#include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
 #include "platform/ui/window_registry.h"
 #include "platform/ui/x11_connection_watch.h"
@@ -100,9 +99,6 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
     ErrMesBox("ウインドウが生成出来ません！");
     return 1;
   }
-  // No box hangs off the window while it is hidden; the display set-up gives
-  // it back before the window shows.
-  SetMesBoxParentWindow(nullptr);
   g_MainWindow.CenterOnDesktop();
   if (g_bFromEditor != 0) NotifyEditorStart();
   InstallProgramHooks();

@@ -150,19 +150,25 @@ bool InitDisplay(const cScreenMode& mode, int nCmdShow) {
   return true;
 }
 
-void PlaceWindow(int& nCmdShow) {
-  if (g_SystemIni.WindowMode == 0 || g_MainWindow.Host() == nullptr) return;
-  if (!g_WindowPos.Load(g_PathTable[kPathWindow], g_MainWindow.Host()->WorkArea())) return;
+// True when the window was moved where the saved placement says.
+bool PlaceWindow(int& nCmdShow) {
+  if (g_SystemIni.WindowMode == 0 || g_MainWindow.Host() == nullptr) return false;
+  if (!g_WindowPos.Load(g_PathTable[kPathWindow], g_MainWindow.Host()->WorkArea())) return false;
   g_MainWindow.Move(g_WindowPos.m_nX, g_WindowPos.m_nY);
   if (g_SystemIni.Direct3D != 0 && g_SystemIni.WindowMode == 2) {
     g_MainWindow.SetClientSize(g_WindowPos.m_nWidth, g_WindowPos.m_nHeight);
   }
   if (g_WindowPos.m_bMaximised != 0) nCmdShow = kShowMaximize;
+  return true;
 }
 
-void ShowWindow(int nCmdShow) {
+void ShowWindow(int nCmdShow, bool placed) {
   const bool directDrawFullScreen = g_SystemIni.Direct3D == 0 && g_bWindowed == 0;
   g_MainWindow.Show(true);
+  // The window manager frames the window only as it is shown: the same move
+  // once more puts right a manager that framed it elsewhere, and costs
+  // nothing where it is already in place.
+  if (placed && nCmdShow != kShowMaximize) g_MainWindow.Move(g_WindowPos.m_nX, g_WindowPos.m_nY);
   if (directDrawFullScreen || nCmdShow == kShowMaximize) g_MainWindow.Maximize();
   // A window shown by the program in front is the active one; a video
   // system without focus events (the dummy driver) never says so itself, and
@@ -294,8 +300,8 @@ bool ApplicationInit(const char* lpCmdLine, int nCmdShow) {
   g_MainWindow.SetWindowText(g_SystemData.m_strTitle.c_str());
   if (g_SystemIni.Bpp == 8) g_SystemIni.DD_VideoStretch = 0;
   if (!InitDisplay(mode, nCmdShow) || CloseArrived()) return false;
-  PlaceWindow(nCmdShow);
-  ShowWindow(nCmdShow);
+  const bool placed = PlaceWindow(nCmdShow);
+  ShowWindow(nCmdShow, placed);
   if (!InitPaletteAndTransparency() || CloseArrived()) return false;
   DecideBltPresent();
   const int32_t startupPictures[] = {kBmpDebug, kBmpSymbol};

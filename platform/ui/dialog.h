@@ -43,6 +43,7 @@
 #include "platform/ui/window.h"
 
 class cDialogFont;
+class cDialogWindow;
 union SDL_Event;
 
 // DoModal flags: hide or disable the registry's windows while the dialog runs.
@@ -95,6 +96,9 @@ class cDialog : public cWindow {
   const cDialogFont* Font() const { return m_lpFont.get(); }
   // Redraw and present on the next turn of the loop.
   void Invalidate() { m_bDirty = true; }
+  // Before DoModal: the dialog shows in a window of its own (dialog_window.h)
+  // instead of over the game window's frame.
+  void ShowInOwnWindow(cDialogWindow* window) { m_lpOwnWindow = window; }
   // Whether an input-method composition is open in the focused edit.
   bool IsComposing() const;
 
@@ -110,6 +114,11 @@ class cDialog : public cWindow {
  protected:
   // The template the dialog is built from: the one registered under its id.
   virtual const cDialogTemplate* Template() const;
+  // Whether the dialog is taken back unanswered (the program closes and
+  // nobody is asked any more); its loop then ends with 0.
+  virtual bool IsCalledOff() const { return false; }
+  // Tab's move of the focus: step 1 to the next item that takes it, -1 back.
+  void MoveFocus(int32_t step);
 
  private:
   // The items and the client size of the template, scaled by its font.
@@ -127,7 +136,6 @@ class cDialog : public cWindow {
   void OnText(const char* utf8);
   void OnComposition(const char* utf8);
   void Click(cDialogItem& item);
-  void MoveFocus(int32_t step);
   void SetFocus(cDialogItem* item, bool selectAll);
   void NotifyEditChanged(cDialogItem& edit);
   uint16_t DefaultButtonId() const;
@@ -145,6 +153,7 @@ class cDialog : public cWindow {
   cDialogLayer m_Layer;
   bool m_bEnded = false;
   bool m_bDirty = false;
+  cDialogWindow* m_lpOwnWindow = nullptr;
 };
 
 // Tests: called by a running dialog's loop whenever nothing is waiting for it

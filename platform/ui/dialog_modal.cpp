@@ -9,6 +9,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_font.h"
+#include "platform/ui/dialog_window.h"
 #include "platform/ui/edit_keys.h"
 #include "platform/ui/list_keys.h"
 #include "platform/ui/window_pump.h"
@@ -118,24 +119,40 @@ void cDialog::Close() {
   m_Layer.Clear();
   // A box a dialog asked for gives the dialog back; the last dialog the frame.
   if (cDialog* beneath = DialogBeneath(this)) beneath->Invalidate();
-  else PresentWithoutDialog();
+  else if (m_lpOwnWindow == nullptr) PresentWithoutDialog();
 }
 
 bool cDialog::TurnLoop() {
   if (m_bDirty) {
     m_bDirty = false;
     Draw();
-    PresentDialogLayer(m_Layer);
+    if (m_lpOwnWindow == nullptr) {
+      PresentDialogLayer(m_Layer);
+    } else {
+      const POINT pos = m_Host.OuterPos();
+      // A dialog nobody can see is not waited on.
+      if (!m_lpOwnWindow->Present(m_Layer, RECT{pos.x, pos.y, pos.x + OuterWidth(), pos.y + OuterHeight()})) {
+        End(0);
+        return false;
+      }
+    }
   }
   CloseOnDisplayLoss();
+  if (IsCalledOff()) {
+    End(0);
+    return false;
+  }
   MSG msg;
-  // Looking at the queue serves pending sends first.
-  if (PeekMessage(&msg, g_hWnd, false)) {
-    // Quitting ends the dialog; the quit stays for the outer loop.
-    if (msg.message == WM_QUIT) {
-      End(0);
-      return false;
-    }
+  // Looking at the queue serves pending sends first. A post made before the
+  // main window has its procedure (a close during the very first box) waits
+  // for it: dispatched now, it would be lost.
+  const bool posted = PeekMessage(&msg, g_hWnd, false);
+  // Quitting ends the dialog; the quit stays for the outer loop.
+  if (posted && msg.message == WM_QUIT) {
+    End(0);
+    return false;
+  }
+  if (posted && g_hWnd->Proc()) {
     PeekMessage(&msg, g_hWnd, true);
     DispatchMessage(&msg);
     return true;
@@ -157,7 +174,9 @@ bool cDialog::TurnLoop() {
   return true;
 }
 
-void cDialog::HandleSdlEvent(const SDL_Event& event) {
+void cDialog::HandleSdlEvent(const SDL_Event& sdlEvent) {
+  SDL_Event event = sdlEvent;
+  if (m_lpOwnWindow != nullptr && !m_lpOwnWindow->Adopt(event)) return;
   SdlInputIntake().HandleEvent(event);
   if (event.type == SDL_TEXTINPUT) {
     OnText(event.text.text);

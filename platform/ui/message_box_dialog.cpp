@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "core/mesbox/mesbox_types.h"
+#include "core/text/cp932.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/ui/dialog_font.h"
+#include "platform/ui/dialog_window.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/message_box_buttons.h"
+#include "platform/ui/message_box_end.h"
 #include "platform/ui/text_wrap.h"
 #include "platform/ui/window_registry.h"
 
@@ -66,6 +70,18 @@ cDialogTemplate Layout(std::string_view text, std::string_view caption, unsigned
   return t;
 }
 
+// The arrows walk the row of buttons as Tab does: a box has nothing else
+// they could move.
+int32_t ArrowStep(WPARAM key) {
+  switch (key) {
+    case VK_RIGHT:
+    case VK_DOWN: return 1;
+    case VK_LEFT:
+    case VK_UP: return -1;
+    default: return 0;
+  }
+}
+
 }  // namespace message_box_dialog
 
 cMessageBoxDialog::cMessageBoxDialog(const char* text, const char* caption, unsigned type)
@@ -95,9 +111,30 @@ void cMessageBoxDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+LRESULT cMessageBoxDialog::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = cDialog::HandleMessage(hWnd, message, wParam, lParam);
+  if (message == WM_KEYDOWN) {
+    if (const int32_t step = message_box_dialog::ArrowStep(wParam)) MoveFocus(step);
+  }
+  return result;
+}
+
+bool cMessageBoxDialog::IsCalledOff() const { return MessageBoxesEnded(); }
+
 int ShowMessageBoxInWindow(const char* text, const char* caption, unsigned type) {
   cMessageBoxDialog box(text, caption, type);
   const int32_t answer = box.DoModal(0);
   // Ended without a button: closed, or the program closes.
+  return answer != 0 ? answer : MesBoxSafeDefault(type);
+}
+
+int ShowMessageBoxInOwnWindow(const char* text, const char* caption, unsigned type) {
+  cDialogWindow window;
+  if (!window.Open(Cp932ToUtf8Lossy(caption != nullptr ? caption : ""))) return kMesBoxNotShown;
+  cMessageBoxDialog box(text, caption, type);
+  box.ShowInOwnWindow(&window);
+  const int32_t answer = box.DoModal(0);
+  // Ended unanswered because the program closes: logged as a box nobody saw.
+  if (MessageBoxesEnded() || !window.WasShown()) return kMesBoxNotShown;
   return answer != 0 ? answer : MesBoxSafeDefault(type);
 }

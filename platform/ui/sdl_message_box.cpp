@@ -1,7 +1,5 @@
 #include "platform/ui/sdl_message_box.h"
 
-#include <strings.h>
-
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "core/thread/messages.h"
 #include "platform/dd/dd_mesbox.h"
 #include "platform/dd/display_state.h"
+#include "platform/ui/headless_driver.h"
 #include "platform/ui/message_box_buttons.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/message_box_end.h"
@@ -51,31 +50,34 @@ std::array<SDL_MessageBoxButtonData, 3> BuildButtons(unsigned type) {
 std::atomic<SDL_Window*> g_parent{nullptr};
 std::atomic<SdlShowMessageBoxFn> g_showReplacement{nullptr};
 
-bool IsHeadlessDriver(const char* driver) {
-  return driver != nullptr &&
-         (strcasecmp(driver, "dummy") == 0 || strcasecmp(driver, "offscreen") == 0);
+// The game window while the player sees it; null else. Only the window
+// thread asks its state: the window is made and destroyed there.
+SDL_Window* GameWindowOnScreen() {
+  SDL_Window* window = g_parent.load();
+  if (window == nullptr || !IsWindowThread()) return nullptr;
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  const bool seen = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  return seen ? window : nullptr;
 }
 
 // SDL's box is a window of its own: without a window manager it opens beside
 // the game's window and never gets the keyboard, and a small manager may
-// leave the keyboard nowhere once it has closed. The game window takes the
-// box wherever the player sees that window: on a real display, shown and not
-// minimised, and asked on the window thread, whose loop the box runs in.
-bool GameWindowTakesBoxes() {
-  SDL_Window* window = g_parent.load();
-  if (window == nullptr || !IsWindowThread() || !SdlMessageBoxAvailable()) return false;
-  if (DisplayLoss() != eDisplayLoss::Intact) return false;
-  const Uint32 flags = SDL_GetWindowFlags(window);
-  return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+// leave the keyboard nowhere once it has closed. The program's own box takes
+// it: drawn in the game window wherever the player sees that window, else in
+// a window of its own that takes the keyboard. Either runs its loop on the
+// window thread, on a real display that is still there.
+bool OwnBoxesShow() {
+  return IsWindowThread() && SdlMessageBoxAvailable() && DisplayLoss() == eDisplayLoss::Intact &&
+         g_showReplacement.load() == nullptr;
 }
 
 }  // namespace
 
 bool SdlMessageBoxAvailable() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return !IsHeadlessDriver(SDL_GetCurrentVideoDriver());
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return !IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver());
   // Before SDL video starts, SDL may still show a box on its own; only where a
   // display is named and not a headless driver.
-  if (IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
+  if (IsHeadlessVideoDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
@@ -96,7 +98,8 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
   const auto buttons = BuildButtons(type);
   SDL_MessageBoxData data{};
   data.flags = IconFlags(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  data.window = g_parent.load();
+  // A box hung off a hidden window may never show.
+  data.window = GameWindowOnScreen();
   data.title = utf8Caption.c_str();
   data.message = utf8Text.c_str();
   data.numbuttons = static_cast<int>(MessageBoxButtons(type).size());
@@ -110,7 +113,11 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type) {
 
 int ShowMessageBox(const char* text, const char* caption, unsigned type) {
   if (MessageBoxesEnded()) return kMesBoxNotShown;
-  if (GameWindowTakesBoxes()) return ShowMessageBoxInWindow(text, caption, type);
+  if (OwnBoxesShow()) {
+    if (GameWindowOnScreen() != nullptr) return ShowMessageBoxInWindow(text, caption, type);
+    const int answer = ShowMessageBoxInOwnWindow(text, caption, type);
+    if (answer != kMesBoxNotShown || MessageBoxesEnded()) return answer;
+  }
   return ShowSdlMessageBox(text, caption, type);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The message box presenter of the platform layer: the box drawn in the game
-// window while the player can see that window (message_box_dialog.h), else
-// SDL's message box, with the program's CP932 texts converted to UTF-8 and the
-// box types mapped to buttons.
+// The message box presenter of the platform layer: the program's own box
+// (message_box_dialog.h), drawn in the game window while the player can see
+// that window and else in a small window of its own that takes the keyboard;
+// SDL's message box where neither can be made, with the program's CP932 texts
+// converted to UTF-8 and the box types mapped to buttons.
 
 #include <SDL.h>
 
@@ -16,17 +17,19 @@ int ShowSdlMessageBox(const char* text, const char* caption, unsigned type);
 // False where SDL could not show a box, or where one would never be seen.
 bool SdlMessageBoxAvailable();
 
-// The window that owns the boxes (the program's active window); null for none.
+// The game window, which takes the boxes while it is on the screen (shown and
+// not minimised); null for none.
 void SetMesBoxParentWindow(SDL_Window* window);
 
-// Tests: replaces SDL_ShowMessageBox (same contract); null restores it. A
-// replacement is used whether or not a display exists.
+// Tests: replaces SDL_ShowMessageBox (same contract) and the program's own
+// box; null restores them. A replacement is used whether or not a display
+// exists.
 using SdlShowMessageBoxFn = int (*)(const SDL_MessageBoxData* data, int* buttonId);
 void SetSdlShowMessageBoxFunction(SdlShowMessageBoxFn fn);
 
-// The pressed button's id: in the game window when it is shown on a real
-// display and this is the window thread, else SDL's box. kMesBoxNotShown as
-// for ShowSdlMessageBox.
+// The pressed button's id. On a real display and the window thread: in the
+// game window when it is on the screen, else in a window of the box's own;
+// SDL's box otherwise. kMesBoxNotShown as for ShowSdlMessageBox.
 int ShowMessageBox(const char* text, const char* caption, unsigned type);
 
 // The presenter MesBox uses: through DDMesBox on a full-screen display after the

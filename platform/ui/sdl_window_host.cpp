@@ -1,5 +1,7 @@
 #include "platform/ui/sdl_window_host.h"
 
+#include "platform/ui/x11_window_frame.h"
+
 namespace sdl_window_host {
 
 RECT ToRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
@@ -9,12 +11,27 @@ int DisplayOf(SDL_Window* window) {
   return index < 0 ? 0 : index;
 }
 
+cFrameExtents SdlBorders(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {};
+  return {left, top, right, bottom};
+}
+
+// SDL takes its own record of the frame off a position before it asks the
+// window system; given back, the request names the outer position itself,
+// whatever SDL has read of the frame so far.
+void RequestOuterPos(SDL_Window* window, int32_t x, int32_t y) {
+  const cFrameExtents sdl = SdlBorders(window);
+  SDL_SetWindowPosition(window, x + sdl.left, y + sdl.top);
+}
+
 }  // namespace sdl_window_host
 
 cFrameExtents cSdlWindowHost::Extents(uint32_t) const {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (m_lpWindow == nullptr || SDL_GetWindowBordersSize(m_lpWindow, &top, &left, &bottom, &right) != 0) return {};
-  return {left, top, right, bottom};
+  if (m_lpWindow == nullptr) return {};
+  cX11Placement now;
+  if (QueryX11Placement(m_lpWindow, &now)) return now.frame;
+  return sdl_window_host::SdlBorders(m_lpWindow);
 }
 
 void cSdlWindowHost::ApplyStyle(uint32_t style) {
@@ -25,16 +42,34 @@ void cSdlWindowHost::ApplyStyle(uint32_t style) {
 
 POINT cSdlWindowHost::OuterPos() const {
   if (m_lpWindow == nullptr) return {};
+  // Under X the server's answer: SDL's own record can be off by the whole
+  // position (x11_window_frame.h), and a close would save that.
+  cX11Placement now;
+  if (QueryX11Placement(m_lpWindow, &now)) return now.Outer();
   int x = 0, y = 0;
   SDL_GetWindowPosition(m_lpWindow, &x, &y);
-  const cFrameExtents ext = Extents(0);
+  const cFrameExtents ext = sdl_window_host::SdlBorders(m_lpWindow);
   return {x - ext.left, y - ext.top};
 }
 
 void cSdlWindowHost::SetOuterPos(int32_t x, int32_t y) {
   if (m_lpWindow == nullptr) return;
-  const cFrameExtents ext = Extents(0);
-  SDL_SetWindowPosition(m_lpWindow, x + ext.left, y + ext.top);
+  cX11Placement before;
+  const bool framed = QueryX11Placement(m_lpWindow, &before) && before.bMapped;
+  // Asked again for where it already is, a shown window would still move
+  // under a manager that reads the request as its client area's place.
+  if (framed && before.Outer().x == x && before.Outer().y == y) return;
+  sdl_window_host::RequestOuterPos(m_lpWindow, x, y);
+  // A window mapped after the request gets its frame's corner there (every
+  // manager tried does so). A shown one's request is the frame's corner by
+  // the conventions too, and openbox keeps them; evilwm puts the client area
+  // there instead, so the frame is added and the request made once more.
+  cX11Placement after;
+  if (!framed || !QueryX11Placement(m_lpWindow, &after)) return;
+  const bool clientThere = after.ptClient.x == x && after.ptClient.y == y;
+  if (clientThere && (after.frame.left != 0 || after.frame.top != 0)) {
+    sdl_window_host::RequestOuterPos(m_lpWindow, x + after.frame.left, y + after.frame.top);
+  }
 }
 
 void cSdlWindowHost::ClientSize(int32_t* width, int32_t* height) const {

@@ -3,6 +3,12 @@
 // manager reports (0 where it reports nothing, as under the dummy driver);
 // WS_THICKFRAME makes the window resizable and WS_CAPTION decorated. The frame
 // fills the client area, so frame coordinates are client coordinates.
+//
+// The outer position is the frame's top-left, the corner the user sees and
+// Window.dat keeps. Under X it is read from the server (x11_window_frame.h),
+// not from SDL's record, and a move puts the frame's corner where it is asked
+// for under every window manager tried (none, evilwm, openbox), so a window
+// closed where it is opens there again.
 
 #include <SDL.h>
 

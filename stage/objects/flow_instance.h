@@ -41,15 +41,6 @@ struct ANIMESTART {
   void VisitState(cStateVisitor& visitor);
 };
 
-// Flows of trigger 21 started one inside another: a flow operation of one may
-// start another, or itself again, which runs at once inside it. A condition
-// on the operation can make that a counted repeat, so the nesting is allowed;
-// without one it would not end and would overflow the stack, so a start that
-// would nest deeper than this is stopped at once. A thousand runs take about
-// a third of a megabyte of the game thread's stack (two under the address
-// sanitizer), a twentieth of what overflowed it.
-inline constexpr int32_t kMaxBeforeStartDepth = 1000;
-
 class cFlowInstance {
  public:
   int32_t m_nIndex = 0;             // position in the chara's flow list
@@ -83,7 +74,8 @@ class cFlowInstance {
   // trigger 21 runs its concurrent commands of kind 16 or more at once, one
   // call each, and stops again; the stage play's flow hand-over is put back
   // afterwards, so a flow that started it goes on with its own instance.
-  // Started kMaxBeforeStartDepth runs deep, it stops without running.
+  // A start that the bounds of its nesting refuse (before_start_nest.h)
+  // stops without running.
   void Start(cCharaBase& owner);
   // Ends a running flow: links dropped, every command to start afresh, a
   // flag number released at owner's next flow pass.

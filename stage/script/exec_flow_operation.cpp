@@ -7,6 +7,7 @@
 #include "stage/objects/chara_base.h"
 #include "stage/objects/flow_cmd_state.h"
 #include "stage/objects/stage_play.h"
+#include "stage/script/before_start_nest.h"
 #include "stage/script/cmd_param.h"
 #include "stage/script/condition_eval.h"
 #include "stage/script/flow_cmd_executors.h"
@@ -99,7 +100,12 @@ int32_t FlowCmd_FlowOperation(cCharaBase* lpChara, cFlowCmdState* lpState) {
   const int32_t op = CmdParam(cmd, 0);
   // By index: a start may run a trigger-21 flow that grows the list.
   const int32_t running = FlowOwner(*play) == lpChara ? play->m_nFlowIndex : -1;
-  switch (CmdParam(cmd, 1)) {
+  const int32_t scope = CmdParam(cmd, 1);
+  // Before the start, going over a chara of many flows is work of the nesting.
+  if (scope == kScopeOtherFlows || scope == kScopeFlowId) {
+    before_start_nest::Count((scope == kScopeOtherFlows ? lpChara : subject)->m_Flows.VectorSize());
+  }
+  switch (scope) {
     case kScopeThisFlow:
       if (running >= 0 && running < lpChara->m_Flows.VectorSize()) Apply(*play, *lpChara, *lpChara, running, op);
       break;

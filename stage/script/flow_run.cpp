@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "core/log/report_log.h"
 #include "records/script/cmd_kind_table.h"
 #include "records/script/flow.h"
 #include "stage/objects/chara_base.h"
 #include "stage/objects/flow_instance.h"
 #include "stage/objects/stage_play.h"
+#include "stage/script/before_start_nest.h"
 #include "stage/script/flow_handover.h"
 #include "stage/services/stage_services.h"
 
@@ -27,26 +27,6 @@ void SetFlagByte(cVector<uint8_t>& flags, int32_t flag) {
   if (flag >= 0 && flag < flags.VectorSize()) flags.CheckedVectorAt(flag) = 1;
 }
 
-// The trigger-21 runs under way on the game thread, each started from inside
-// the one before.
-int32_t g_nBeforeStartDepth = 0;
-
-class cBeforeStartNesting {
- public:
-  cBeforeStartNesting() { ++g_nBeforeStartDepth; }
-  ~cBeforeStartNesting() { --g_nBeforeStartDepth; }
-  cBeforeStartNesting(const cBeforeStartNesting&) = delete;
-  cBeforeStartNesting& operator=(const cBeforeStartNesting&) = delete;
-};
-
-void LogNestingBound() {
-  static bool logged = false;
-  if (logged) return;
-  logged = true;
-  ReportLog("flow start cut: before-start flows started one another %d deep; the next one stops at once",
-            kMaxBeforeStartDepth);
-}
-
 }  // namespace flow_run
 
 const cFlow& cFlowInstance::Flow() const {
@@ -62,6 +42,8 @@ void cFlowInstance::ReleaseFlagNumber(cCharaBase& owner) {
 }
 
 void cFlowInstance::Start(cCharaBase& owner) {
+  // Resetting the states and stopping it again pass over every command.
+  before_start_nest::Count(int64_t{1} + m_States.VectorSize());
   m_bRunning = 1;
   m_nCurrent = 0;
   m_nPasses = 0;
@@ -75,10 +57,9 @@ void cFlowInstance::Start(cCharaBase& owner) {
     flow_run::SetFlagByte(owner.m_FlowFlagFrame, flow.m_nFlagNo);
   }
   if (flow.m_Commands.empty() || flow.m_nTrigger != kTriggerBeforeStart) return;
-  if (flow_run::g_nBeforeStartDepth < kMaxBeforeStartDepth) {
+  if (before_start_nest::MayRun()) {
     RunBeforeStart(owner);
   } else {
-    flow_run::LogNestingBound();
     Stop(owner);
   }
 }
@@ -88,7 +69,7 @@ void cFlowInstance::Start(cCharaBase& owner) {
 void cFlowInstance::RunBeforeStart(cCharaBase& owner) {
   cStagePlay* play = g_lpSceneStagePlay;
   {
-    const flow_run::cBeforeStartNesting nesting;
+    const before_start_nest::cRun nesting;
     cFlowHandoverScope handover(play);
     if (play != nullptr) {
       SetRunningFlow(*play, owner, m_nIndex);
@@ -99,6 +80,7 @@ void cFlowInstance::RunBeforeStart(cCharaBase& owner) {
       cFlowCmdState& state = m_States.CheckedVectorAt(m_nCurrent);
       const cFlowCmd* cmd = state.m_lpCmd;
       if (cmd == nullptr || cmd->m_nKind < kFlowCmdFlowOperation || cmd->m_bParallel != 1) continue;
+      if (!before_start_nest::MayStep()) break;
       state.Reset();
       if (play != nullptr) play->m_nFlowCmdIndex = m_nCurrent;
       if (state.Step() == 0 && play != nullptr) {

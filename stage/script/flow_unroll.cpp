@@ -47,7 +47,10 @@ void LogStepBound() {
   static bool logged = false;
   if (logged) return;
   logged = true;
-  ReportLog("loop unrolling cut after %lld steps: loops that cover loops do not end; the loops left repeat once",
+  // Whether the loops left would ever have finished is not known here: some
+  // lists turn back into themselves, others end a little past the bound.
+  ReportLog("loop unrolling cut after %lld steps, with loops that cover loops still to unroll; the loops left repeat "
+            "once",
             static_cast<long long>(kMaxUnrollSteps));
 }
 

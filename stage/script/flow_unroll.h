@@ -13,10 +13,10 @@
 // A block may cover later loop commands, and those may cover copies of the
 // loop that made them: [Loop R2 N1] [Loop R2 N1] becomes itself again on
 // every pass, and [Loop R1000 N1] [Loop R1000 N1] [a] grows to the command
-// limit and stays there. So the work is bounded too: once kMaxUnrollSteps
-// steps are spent (one per loop expanded and one per command it lays down),
-// every loop command left only disappears, its block kept once (logged
-// once).
+// limit and stays there; ten [Loop R10 N10] before [a] end, but only after
+// 1.2 million steps. So the work is bounded too: once kMaxUnrollSteps steps
+// are spent (one per loop expanded and one per command it lays down), every
+// loop command left only disappears, its block kept once (logged once).
 
 #include <cstdint>
 

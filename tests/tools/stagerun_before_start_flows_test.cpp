@@ -2,7 +2,10 @@
 // concurrent commands at once. One whose flow operation starts it again, or
 // starts another such flow that starts it, runs inside itself: a count kept
 // by a condition ends that, and one without an end stops at a nesting bound
-// with a report-log line instead of overflowing the stack.
+// with a report-log line instead of overflowing the stack. Runs that each
+// start two or more others multiply at every level: once the bound is met no
+// start inside the nesting runs any more, and once the nesting has spent its
+// bound of work its runs end, until the start that began it returns.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,7 @@
 
 #include "records/script/cond_list.h"
 #include "records/script/condition.h"
-#include "stage/objects/flow_instance.h"
+#include "stage/script/before_start_nest.h"
 #include "tests/tools/stagerun_edited_stage.h"
 #include "tools/sample/data/sample_conditions.h"
 
@@ -25,6 +28,14 @@ using Json = nlohmann::ordered_json;
 
 enum : int32_t { kOpStart = 0 };
 enum : int32_t { kThisFlow = 0, kOtherFlows = 1, kFlowById = 2 };
+enum : int32_t { kOwnFlows = 0, kTarget1Flows = 1 };
+
+constexpr const char* kDepthLine = "flow start cut: before-start flows started one another 1000 deep";
+constexpr const char* kWorkLine =
+    "flow start cut: before-start flows started from one start took 500000 steps of work";
+// Seconds: a run that a nesting cut takes well under one, a few under the
+// sanitizers; one that hangs fails at this bound.
+constexpr int32_t kCutTimeBound = 60;
 
 class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
  protected:
@@ -34,14 +45,75 @@ class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
     cmd.m_bSoundOnScreenOnly = 0;
     return cmd;
   }
-  // "フローの操作": start the flows of the scope (its own chara's).
-  static cFlowCmd Start(int32_t scope, int32_t id = 0) {
-    return Concurrent(kFlowCmdFlowOperation, {kOpStart, scope, id, 0});
+  // "フローの操作": start the flows of the scope, its own chara's or, by ID,
+  // those of the chara in target slot 1.
+  static cFlowCmd Start(int32_t scope, int32_t id = 0, int32_t whose = kOwnFlows) {
+    return Concurrent(kFlowCmdFlowOperation, {kOpStart, scope, id, whose});
+  }
+  // The same while stage variable 1 is below count.
+  static cFlowCmd StartWhileBelow(int32_t count, int32_t scope) {
+    cFlowCmd start = Start(scope);
+    start.m_CondList.Shared() = std::make_shared<cCondList>();
+    cCondList& conditions = *start.m_CondList;
+    conditions.m_bUseConditions = 1;
+    conditions.m_Conditions.push_back(VariableCondition(kCondStageVar, 1, kCompareLess, count));
+    return start;
+  }
+  // "コードの実行": stage variable 1 counts the runs.
+  static cFlowCmd CountRun() {
+    cFlowCmd count = TextCmd(kFlowCmdRunCode, "S1 = S1 + 1");
+    count.m_bParallel = 1;
+    return count;
+  }
+  // "ターゲットの設定": target slot 1 names the first chara of this chara ID
+  // in any group.
+  static cFlowCmd TargetCharaOfId(int32_t id) {
+    constexpr int32_t kFirstInGroup = 3;
+    constexpr int32_t kAnyGroup = 1;
+    constexpr int32_t kByCharaId = 1;
+    return Concurrent(kFlowCmdSetTarget, {0, kFirstInGroup, 0, kAnyGroup, 0, 0, 0, 0, 0, kByCharaId, id});
   }
   static cFlow BeforeStart(std::initializer_list<cFlowCmd> cmds, int8_t id = 0) {
     cFlow flow = TriggeredFlow(kTriggerBeforeStart, cmds);
     flow.m_nFlowId = id;
     return flow;
+  }
+  // Charas of chara IDs kFirstCharaId, + 1, ..., one a column right of the
+  // other from three right of the hero; each with two flows of ID 1 that
+  // start the ID-1 flows of the next chara, the last of them the first's.
+  static void RingOfCharas(cStageData& stage, int32_t charas) {
+    const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
+    const auto x = static_cast<int16_t>(hero.m_nX + 3);
+    const int16_t y = hero.m_nY;
+    for (int32_t i = 0; i < charas; ++i) {
+      const cFlowCmd target = TargetCharaOfId(kFirstCharaId + (i + 1) % charas);
+      const cFlow flow = BeforeStart({target, CountRun(), Start(kFlowById, 1, kTarget1Flows)}, 1);
+      PlaceHoveringChara(stage, static_cast<int16_t>(x + i), y, {flow, flow}).m_nCharaId =
+          static_cast<int8_t>(kFirstCharaId + i);
+    }
+  }
+  static constexpr int32_t kFirstCharaId = 101;
+
+  // A run of 60 frames that a nesting cut, logged with line: stage variable
+  // 1 at its end.
+  Json PlayBranching(const std::string& name, const std::function<void(cStageData&)>& edit, const char* line) const {
+    const cStagerunRun run = PlayEdited(name, edit, 60, kCutTimeBound);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    const std::vector<Json> ends = run.Kind("end");
+    EXPECT_EQ(ends.size(), 1u) << "the run did not end";
+    if (ends.size() == 1) {
+      EXPECT_EQ(ends.front()["frame"], 60);
+    }
+    return StageVariable1(run);
+  }
+
+  // Stage variable 1 when the run ended.
+  static Json StageVariable1(const cStagerunRun& run) {
+    const std::vector<Json> states = run.Kind("state");
+    if (states.empty()) return nullptr;
+    const Json& variables = states.back()["play"]["m_StageVar"];
+    return variables.contains("1") ? variables["1"] : Json(0);
   }
 
   // The sounds asked for, by frame, in order.
@@ -62,8 +134,6 @@ std::vector<int64_t> Runs(int64_t a, int64_t b, std::vector<int64_t> more = {}) 
   sounds.insert(sounds.end(), more.begin(), more.end());
   return sounds;
 }
-
-constexpr const char* kBoundLine = "flow start cut: before-start flows started one another 1000 deep";
 
 // Each of these overflowed the stack while the stage was built: the runner
 // died with no output.
@@ -116,26 +186,112 @@ TEST_F(StagerunBeforeStartFlowsTest, AStartWithoutAnEndStopsAtTheNestingBound) {
     ASSERT_EQ(run.Kind("end").size(), 1u);
     EXPECT_EQ(run.Kind("end").front()["frame"], 3);
     EXPECT_EQ(Sounds(run), c.sounds);
-    EXPECT_NE(run.err.find(kBoundLine), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(kDepthLine), std::string::npos) << run.err;
   }
 }
 
 // A condition on the start makes it a counted repeat, which ends by itself:
 // it runs as deep as its count, and the deepest run goes on to its end.
 TEST_F(StagerunBeforeStartFlowsTest, ACountedStartOfItselfRepeatsItsCount) {
-  cFlowCmd count = TextCmd(kFlowCmdRunCode, "S1 = S1 + 1");
-  count.m_bParallel = 1;
-  cFlowCmd again = Start(kThisFlow);
-  again.m_CondList.Shared() = std::make_shared<cCondList>();
-  cCondList& conditions = *again.m_CondList;
-  conditions.m_bUseConditions = 1;
-  conditions.m_Conditions.push_back(VariableCondition(kCondStageVar, 1, kCompareLess, 5));
-  const cStagerunRun run = PlayEdited(
-      "counted", [&](cStageData& s) { PlaceBesideHero(s, {BeforeStart({count, Sound(1), again, Sound(2)})}); }, 3);
+  const cFlow flow = BeforeStart({CountRun(), Sound(1), StartWhileBelow(5, kThisFlow), Sound(2)});
+  const cStagerunRun run = PlayEdited("counted", [&](cStageData& s) { PlaceBesideHero(s, {flow}); }, 3);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Sounds(run), (std::map<int64_t, std::vector<int64_t>>{{0, {1, 1, 1, 1, 1, 2}}}));
   EXPECT_EQ(run.Kind("state").front()["play"]["m_StageVar"], (Json{{"1", 5}}));
   EXPECT_EQ(run.err.find("flow start cut"), std::string::npos) << run.err;
+}
+
+// Each of these hung while the stage was built: every run started two or
+// more others, so the runs multiplied at every level (about 2^1000 of them
+// for three flows of a chara). Only the two flows of a chara ended, their
+// runs taking turns to the bound. Now the runs to the bound count once each,
+// and then no start of the nesting runs.
+TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchEndAtTheDepthBound) {
+  const auto everyOther = [](int32_t flows) {
+    return [flows](cStageData& s) {
+      cCharaDef& chara = PlaceBesideHero(s, {});
+      for (int32_t i = 0; i < flows; ++i) chara.m_Flows.push_back(BeforeStart({CountRun(), Start(kOtherFlows)}));
+    };
+  };
+  const auto ring = [](int32_t charas) { return [charas](cStageData& s) { RingOfCharas(s, charas); }; };
+  const std::pair<const char*, std::function<void(cStageData&)>> cases[] = {
+      {"two flows of a chara, each starting every other", everyOther(2)},
+      {"three flows of a chara, each starting every other", everyOther(3)},
+      {"five flows of a chara, each starting every other", everyOther(5)},
+      {"two charas, two ID-1 flows each starting those of the other", ring(2)},
+      {"a ring of four charas, two ID-1 flows each starting those of the next", ring(4)},
+  };
+  for (const auto& [name, edit] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(PlayBranching(name, edit, kDepthLine), kMaxBeforeStartDepth);
+  }
+}
+
+// Runs that branch below the depth bound end when their nesting has spent
+// its work; each of these hung before.
+TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchBelowTheDepthBoundEndWhenTheirWorkIsSpent) {
+  // Three flows of each ID from 1 to 26, each with starts of the three of
+  // the next ID: a nesting 26 deep of 3^25 runs for one start, or of
+  // (3 * starts)^25.
+  const auto idLevels = [](int32_t starts) {
+    return [starts](cStageData& s) {
+      cCharaDef& chara = PlaceBesideHero(s, {});
+      for (int8_t id = 1; id <= 26; ++id) {
+        cFlow flow = BeforeStart({CountRun()}, id);
+        for (int32_t i = 0; i < starts; ++i) flow.m_Commands.push_back(Start(kFlowById, id + 1));
+        for (int32_t i = 0; i < 3; ++i) chara.m_Flows.push_back(flow);
+      }
+    };
+  };
+  // The runs: with one start a flow far more than a nesting to the depth
+  // bound has; with ten, down to the last ID at least.
+  const std::pair<int32_t, int64_t> cases[] = {{1, kMaxBeforeStartDepth}, {10, 26}};
+  for (const auto& [starts, leastRuns] : cases) {
+    const std::string name = std::to_string(starts) + " starts a flow";
+    SCOPED_TRACE(name);
+    EXPECT_GT(PlayBranching(name, idLevels(starts), kWorkLine), leastRuns);
+  }
+}
+
+// Counted repeats that stay below the bounds run their whole count, as they
+// always have.
+TEST_F(StagerunBeforeStartFlowsTest, CountedRepeatsBelowTheBoundsRunTheirWholeCount) {
+  // A hundred commands a run: the count, 98 more, and the start.
+  const auto longFlow = [](cStageData& s) {
+    cFlow flow = BeforeStart({CountRun()});
+    cFlowCmd more = TextCmd(kFlowCmdRunCode, "S2 = S2 + 1");
+    more.m_bParallel = 1;
+    for (int32_t i = 0; i < 98; ++i) flow.m_Commands.push_back(more);
+    flow.m_Commands.push_back(StartWhileBelow(900, kThisFlow));
+    PlaceBesideHero(s, {flow});
+  };
+  struct Case {
+    const char* name;
+    std::function<void(cStageData&)> edit;
+    int64_t runs;
+  };
+  const Case cases[] = {
+      {"itself while below 900",
+       [](cStageData& s) { PlaceBesideHero(s, {BeforeStart({CountRun(), StartWhileBelow(900, kThisFlow)})}); }, 900},
+      {"itself while below 900, of a hundred commands", longFlow, 900},
+      // The runs to 900 take turns between the first two; on the way back
+      // each but the deepest starts the third, which counts once more.
+      {"three flows, each starting every other while below 900",
+       [](cStageData& s) {
+         const cFlow flow = BeforeStart({CountRun(), StartWhileBelow(900, kOtherFlows)});
+         PlaceBesideHero(s, {flow, flow, flow});
+       },
+       900 + 899},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cStagerunRun run = PlayEdited(c.name, c.edit, 60, kCutTimeBound);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.Kind("end").size(), 1u);
+    EXPECT_EQ(run.Kind("end").front()["frame"], 60);
+    EXPECT_EQ(StageVariable1(run), c.runs);
+    EXPECT_EQ(run.err.find("flow start cut"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

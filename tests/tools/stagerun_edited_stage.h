@@ -24,12 +24,12 @@ class StagerunEditedStageTest : public StagerunTest {
   // Seconds: a run takes well under one, many times that under the sanitizers.
   static constexpr int32_t kTimeBound = 120;
 
-  cStagerunRun PlayEdited(const std::string& name, const std::function<void(cStageData&)>& edit,
-                          int32_t frames) const {
+  cStagerunRun PlayEdited(const std::string& name, const std::function<void(cStageData&)>& edit, int32_t frames,
+                          int32_t timeBound = kTimeBound) const {
     const std::filesystem::path project = scratch_.path() / name;
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     WithStage("w01-1", edit)(project);
-    return Run({project.string(), "data\\stg4\\w01-1.stg4", "--frames", std::to_string(frames)}, name, kTimeBound);
+    return Run({project.string(), "data\\stg4\\w01-1.stg4", "--frames", std::to_string(frames)}, name, timeBound);
   }
 
   // A computer chara hovering three blocks right of the hero, on screen

@@ -14,6 +14,7 @@
 #include "records/palette/item_def.h"
 #include "records/stage/stage_data.h"
 #include "stage/script/flow_unroll.h"
+#include "support/sanitized_build.h"
 #include "tests/tools/stagerun_edited_stage.h"
 
 namespace {
@@ -129,6 +130,34 @@ TEST_F(StagerunLoopUnrollTest, LoopsThatCoverLoopsEndAtOnce) {
     EXPECT_EQ(run.Kind("end").front()["frame"], 3);
     EXPECT_EQ(Letters(Flows(run), 1), c.expected);
     EXPECT_NE(run.err.find(c.logLine), std::string::npos) << run.err;
+  }
+}
+
+// The report-log line says what happened, which is the same whether the
+// loops would have ended past the bound or never: the line said they "do not
+// end" for both.
+TEST_F(StagerunLoopUnrollTest, TheCutsLineSaysTheLoopsLeftRepeatOnce) {
+  constexpr const char* kLine =
+      "loop unrolling cut after 1048576 steps, with loops that cover loops still to unroll; the loops left repeat once";
+  struct Case {
+    const char* name;
+    std::vector<std::string> items;
+    bool slow;  // 55,706 waits left, which the runner writes out at length
+  };
+  const Case cases[] = {
+      {"ten L10,10 and a wait, ending after 1.2 million steps",
+       {"L10,10", "L10,10", "L10,10", "L10,10", "L10,10", "L10,10", "L10,10", "L10,10", "L10,10", "L10,10", "a"},
+       true},
+      {"L1000,2 around L1000,1 around L1,0, ending after 2 million steps", {"L1000,2", "L1000,1", "L1,0", "a"}, false},
+      {"[L2,1][L2,1], turning back into itself", {"L2,1", "L2,1"}, false},
+  };
+  for (const Case& c : cases) {
+    if (c.slow && kSanitizedBuild) continue;
+    SCOPED_TRACE(c.name);
+    const cStagerunRun run = PlayFlowList(c.name, c.items);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(kLine), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("do not end"), std::string::npos) << run.err;
   }
 }
 

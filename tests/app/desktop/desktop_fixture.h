@@ -26,6 +26,7 @@
 #include "tools/sample/data/sample_settings.h"
 
 // Last: Xlib's macros (Status, None, Bool ...) would rename the project's names.
+#include "app/desktop/window_pictures.h"
 #include "app/desktop/x_view.h"
 
 inline constexpr int kStepWaitMs = 20000;  // each check
@@ -117,6 +118,15 @@ class DesktopX11Test : public testing::Test {
   // program's name (a stage file plays at once).
   void StartGame(cGuard& guard, const std::string& display, const std::vector<std::string>& args = {}) {
     fs::remove(report());
+    game_ = StartCopy(guard, display, args);
+  }
+  std::string GameLog() const { return CopyLog(runs_); }
+
+  // One more copy of the program on the project, beside the one that runs
+  // (a second start, as a person double-clicks again). Its output goes to
+  // CopyLog(runs_) as it stands after the call.
+  std::unique_ptr<cChild> StartCopy(cGuard& guard, const std::string& display,
+                                    const std::vector<std::string>& args = {}) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
             "SDL_DISKAUDIOFILE=" + audio().string(),
@@ -125,11 +135,60 @@ class DesktopX11Test : public testing::Test {
                 "detect_leaks=0"};
     std::vector<std::string> argv{GAME_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
-    game_ = std::make_unique<cChild>(argv, project(), env_,
-                                     dir_.path() / ("game_" + std::to_string(++runs_) + ".log"));
-    guard.WatchProgram(game_->Pid());
+    auto copy = std::make_unique<cChild>(argv, project(), env_, CopyLogPath(++runs_));
+    guard.WatchProgram(copy->Pid());
+    return copy;
   }
-  std::string GameLog() const { return ReadFileBytes(dir_.path() / ("game_" + std::to_string(runs_) + ".log")); }
+  fs::path CopyLogPath(int run) const { return dir_.path() / ("game_" + std::to_string(run) + ".log"); }
+  std::string CopyLog(int run) const { return ReadFileBytes(CopyLogPath(run)); }
+
+  // Who has the keyboard, which windows show, and how the program ended, for
+  // a failure's message.
+  std::string Where(cXView& view, Window window) {
+    game_->Running();  // reaps an ended program, which HowEnded then tells
+    return view.KeyboardAndWindows(window) + "; the program: " + game_->HowEnded() + "\n" + GameLog();
+  }
+
+  // The project's System.ini, replaced.
+  void WriteSystemIni(const std::string& text) { WriteFileBytes(project() / "System.ini", text); }
+
+  // From the title, once it has faded in and takes keys, to the sample's
+  // options list, which holds still: two steps up, round to the options, each
+  // seen on the screen, decided with Z. The title still shows until the
+  // options list has settled in its place. The list's picture; empty, with the
+  // failure noted, when the game did not get there.
+  std::vector<uint32_t> OpenOptionsList(cXView& view, Window window) {
+    std::vector<uint32_t> menu = SettledPictureOtherThan(view, window, {}, kStepWaitMs, kSceneHoldMs);
+    if (menu.empty()) {
+      ADD_FAILURE() << "no title; " << Where(view, window);
+      return {};
+    }
+    for (int step = 0; step < 2; ++step) {
+      if (!TypeForTheGame(view, window, XK_Up, menu)) {
+        ADD_FAILURE() << "the title took no key; " << Where(view, window);
+        return {};
+      }
+      menu = SettledPictureOtherThan(view, window, menu, kKeyWaitMs);
+      if (menu.empty()) {
+        ADD_FAILURE() << "the title's menu did not settle; " << Where(view, window);
+        return {};
+      }
+    }
+    if (!TypeForTheGame(view, window, XK_z, menu)) {
+      ADD_FAILURE() << "the title took no key; " << Where(view, window);
+      return {};
+    }
+    std::vector<uint32_t> options =
+        SettledPictureOtherThan(view, window, menu, kStepWaitMs, kSceneHoldMs, OnTheOptionsGround);
+    if (options.empty()) ADD_FAILURE() << "no options list; " << Where(view, window);
+    return options;
+  }
+
+  // Keeps the screen for a person to look at, under the name, when
+  // DESKTOP_SHOTS names a folder.
+  static void KeepScreen(cXView& view, const std::string& name) {
+    if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / (name + ".ppm"));
+  }
 
   // Waits for the game's window to show at 640 x 480; 0 when it did not.
   Window WaitForWindow(cXView& view) {
@@ -143,6 +202,26 @@ class DesktopX11Test : public testing::Test {
         },
         kStepWaitMs);
     return window != 0 && view.Geometry(window).viewable ? window : 0;
+  }
+
+  // A box in a window of its own, titled with its caption, once it shows; 0
+  // when it did not within the time.
+  Window WaitForBox(cXView& view, const std::string& captionUtf8) {
+    Window box = 0;
+    const bool shown = WaitFor(
+        [&] {
+          box = view.FindTitled(captionUtf8);
+          return box != 0 && view.Geometry(box).viewable;
+        },
+        kStepWaitMs);
+    return shown ? box : 0;
+  }
+
+  // Whether the program's own box in that window is drawn: its caption bar
+  // shows (until then the window shows what lay under it).
+  static bool WaitBoxDrawn(cXView& view, Window box) {
+    constexpr long kCaptionBar = 0x0A246A;
+    return WaitFor([&] { return view.DotAt(box, 10, 10) == kCaptionBar; }, kStepWaitMs);
   }
 
   // Frames reach the screen: the FPS box's bottom-right corner (the window is

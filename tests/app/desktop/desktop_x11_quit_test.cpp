@@ -52,28 +52,13 @@ class DesktopX11QuitTest : public DesktopX11Test {
     StartGame(guard, display);
     const Window window = WaitForWindow(view);
     ASSERT_NE(window, 0u) << ReadFileBytes(report()) << GameLog();
-    const auto where = [&] {
-      game_->Running();  // reaps an ended program, which HowEnded then tells
-      return view.KeyboardAndWindows(window) + "; the program: " + game_->HowEnded() + "\n" + GameLog();
-    };
+    const auto where = [&] { return Where(view, window); };
     ASSERT_TRUE(WaitDrawn(view, window)) << where();
     const cXView::cGeometry at = view.Geometry(window);
     view.MovePointer(pointerOver ? at.x + 320 : at.x - 60, at.y + 240);
 
-    // The title's menu, once it has faded in and takes keys: two steps up,
-    // round to the options, each seen on the screen, decided with Z. The title
-    // still shows until the options list has settled in its place.
-    std::vector<uint32_t> menu = SettledPictureOtherThan(view, window, {}, kStepWaitMs, kSceneHoldMs);
-    ASSERT_FALSE(menu.empty()) << "no title; " << where();
-    for (int step = 0; step < 2; ++step) {
-      ASSERT_TRUE(TypeForTheGame(view, window, XK_Up, menu)) << "the title took no key; " << where();
-      menu = SettledPictureOtherThan(view, window, menu, kKeyWaitMs);
-      ASSERT_FALSE(menu.empty()) << where();
-    }
-    ASSERT_TRUE(TypeForTheGame(view, window, XK_z, menu)) << "the title took no key; " << where();
-    const std::vector<uint32_t> options =
-        SettledPictureOtherThan(view, window, menu, kStepWaitMs, kSceneHoldMs, OnTheOptionsGround);
-    ASSERT_FALSE(options.empty()) << "no options list; " << where();
+    const std::vector<uint32_t> options = OpenOptionsList(view, window);
+    ASSERT_FALSE(options.empty());
 
     // Escape asks, in a box over the middle of the game window.
     view.Type(XK_Escape);
@@ -83,7 +68,7 @@ class DesktopX11QuitTest : public DesktopX11Test {
     EXPECT_TRUE(box.left > 0 && box.left < 320 && box.right > 320 && box.right < 640 && box.top > 0 &&
                 box.top < 240 && box.bottom > 240 && box.bottom < 480)
         << "the question lies at " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
-    if (const char* keep = std::getenv("DESKTOP_SHOTS")) view.SaveScreen(fs::path(keep) / (shot + ".ppm"));
+    KeepScreen(view, shot);
 
     // A key of the game typed during the question, then Escape: No. The list
     // is back as it was, its cursor unmoved, and nothing asks again.

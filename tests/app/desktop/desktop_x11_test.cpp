@@ -199,9 +199,7 @@ TEST_F(DesktopX11Test, FullScreenShowsTheWholeFrameCentredWithAndWithoutAWindowM
     EXPECT_EQ(view.AnyDrawn(view.Root(), 0, 0, 1280, 32), 0) << "the band above";
     EXPECT_EQ(view.AnyDrawn(view.Root(), 0, 992, 1280, 32), 0) << "the band below";
     EXPECT_EQ(view.AnyDrawn(view.Root(), 0, 32, 1280, 960), 1) << "the frame between";
-    if (const char* keep = std::getenv("DESKTOP_SHOTS")) {
-      view.SaveScreen(fs::path(keep) / (withManager ? "fullscreen-wm.ppm" : "fullscreen-bare.ppm"));
-    }
+    KeepScreen(view, withManager ? "fullscreen-wm" : "fullscreen-bare");
     view.SendDelete(window);
     EXPECT_EQ(game_->WaitExit(kExitWaitMs), 0) << ReadFileBytes(report()) << GameLog();
     guard.Forget(game_->Pid());

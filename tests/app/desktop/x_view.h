@@ -64,6 +64,31 @@ class cXView {
 
   Window Root() const { return DefaultRootWindow(m_pDisplay); }
 
+  // The window that has the keyboard (PointerRoot: whichever the pointer is
+  // over; 0: none).
+  Window KeyboardOwner() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    return focus;
+  }
+
+  // A shown top-level window of the size, without a window manager's frame;
+  // 0 when none.
+  Window FindShown(int width, int height) {
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_pDisplay, Root(), &rootOut, &parent, &children, &count) == 0) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+      const cGeometry g = Geometry(children[i]);
+      if (g.viewable && g.width == width && g.height == height) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
   // Whether a window manager keeping the desktop conventions runs: the root
   // names its check window, which names itself.
   bool HasWindowManager() {
@@ -106,6 +131,29 @@ class cXView {
     return g;
   }
 
+  // The window as the screen shows it: the frame a window manager put it in
+  // (its outer edge, border included), or the window itself without one.
+  cGeometry Outer(Window window) {
+    for (;;) {
+      Window rootOut = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (XQueryTree(m_pDisplay, window, &rootOut, &parent, &children, &count) == 0) return cGeometry{};
+      if (children != nullptr) XFree(children);
+      if (parent == rootOut || parent == 0) break;
+      window = parent;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(m_pDisplay, window, &attributes) == 0) return cGeometry{};
+    cGeometry g;
+    g.viewable = attributes.map_state == IsViewable;
+    g.x = attributes.x;
+    g.y = attributes.y;
+    g.width = attributes.width + 2 * attributes.border_width;
+    g.height = attributes.height + 2 * attributes.border_width;
+    return g;
+  }
+
   // Whether any pixel of the rectangle of the window is not black; -1 when it
   // could not be read.
   int AnyDrawn(Window window, int x, int y, int width, int height) {
@@ -123,6 +171,15 @@ class cXView {
     }
     XDestroyImage(image);
     return drawn;
+  }
+
+  // One dot of the window as RGB; -1 when it could not be read.
+  long DotAt(Window window, int x, int y) {
+    XImage* image = XGetImage(m_pDisplay, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    const long dot = static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return dot;
   }
 
   // The window's 640 x 480 picture, one RGB value a dot; empty when it could
@@ -162,6 +219,34 @@ class cXView {
     XSync(m_pDisplay, False);
   }
 
+  // A drag with the first button while a key is held, from one point of the
+  // screen to another in small steps, as a person moves a window under a
+  // window manager (Alt and the button anywhere in it).
+  void DragWith(KeySym key, int fromX, int fromY, int toX, int toY) {
+    const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
+    MovePointer(fromX, fromY);
+    usleep(100000);
+    XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    XSync(m_pDisplay, False);
+    usleep(100000);
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+      MovePointer(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+      usleep(30000);
+    }
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+    XSync(m_pDisplay, False);
+  }
+
+  // A window moved by another client, as a tool moves it where no window
+  // manager runs.
+  void Move(Window window, int x, int y) {
+    XMoveWindow(m_pDisplay, window, x, y);
+    XSync(m_pDisplay, False);
+  }
+
   // Who has the keyboard and which windows are shown, for a failure's message.
   std::string KeyboardAndWindows(Window game) {
     Window focus = 0;
@@ -169,6 +254,7 @@ class cXView {
     XGetInputFocus(m_pDisplay, &focus, &revert);
     std::string text = "keyboard: ";
     if (focus == game) text += "the game window";
+    else if (!Title(focus).empty()) text += "the window \"" + Title(focus) + "\"";
     else if (focus == Root() || focus == PointerRoot) text += "the root window";
     else if (focus == 0) text += "nobody";
     else text += "window " + std::to_string(focus);
@@ -181,6 +267,7 @@ class cXView {
         if (!g.viewable) continue;
         text += "; shown: " + std::to_string(g.width) + " x " + std::to_string(g.height) + " at " +
                 std::to_string(g.x) + ", " + std::to_string(g.y);
+        if (!Title(children[i]).empty()) text += " \"" + Title(children[i]) + "\"";
       }
     }
     if (children != nullptr) XFree(children);

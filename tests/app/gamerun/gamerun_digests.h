@@ -15,15 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/sanitized_build.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
-
-// The sanitizer builds run the program many times slower: there the long
-// tables keep a few of their cases.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool kSanitizedBuild = true;
-#else
-inline constexpr bool kSanitizedBuild = false;
-#endif
 
 // A digest with the play frame it was taken after (0: after the build).
 struct cFrameDigest {

@@ -321,7 +321,9 @@ class GamerunSceneRunTest : public GamerunFixture {
     // Every file the program wrote is one the tool reads.
     for (const RunJson& line : scene.run.Kind("write")) {
       const std::string path = line["path"].get<std::string>();
-      if (line["ok"] == true) EXPECT_TRUE(scene.Dump(path).is_object()) << name << ": gamedata dump " << path;
+      if (line["ok"] == true) {
+        EXPECT_TRUE(scene.Dump(path).is_object()) << name << ": gamedata dump " << path;
+      }
     }
     return scene;
   }

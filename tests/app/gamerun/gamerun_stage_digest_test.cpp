@@ -16,6 +16,7 @@
 #include "records/script/ed_move.h"
 #include "records/script/flow.h"
 #include "records/stage/stage_data.h"
+#include "support/hovering_chara.h"
 #include "tests/app/gamerun/gamerun_digests.h"
 #include "tests/app/gamerun/gamerun_stage_edit.h"
 #include "tools/sample/data/sample_commands.h"
@@ -169,6 +170,40 @@ TEST_F(GamerunStageDigestTest, AHeroMadeToFlyBeforeTheStartPlaysFromItsFlyingAni
   EXPECT_EQ(HeroAnime(states[1]), (std::vector<int32_t>{2, 0, 1})) << "flying from the first play frame's start";
 
   const std::vector<cFrameDigest> runner = StateDigests(states);
+  std::vector<cFrameDigest> played = PlayDigests(run, 1);
+  ASSERT_GE(played.size(), runner.size());
+  played.resize(runner.size());
+  EXPECT_EQ(played, runner);
+}
+
+// A chara beside the hero with three flows that run before the start, each
+// starting every other: their runs would multiply without end, and the
+// program stood still at its first frame until its watchdog gave up on it
+// ("stall"). The runs end at the bound of their nesting, the same in both.
+TEST_F(GamerunStageDigestTest, BeforeStartFlowsStartingEveryOtherPlayTheRunnersDigests) {
+  constexpr int64_t kPlayFrames = 60;
+  const cSampleStage& c = kStoryStages[0];
+  const auto threeFlows = [](cStageData& stage) {
+    cFlowCmd start = CommandOf(kCmdSetFlow, kFlowCmdFlowOperation, {0, 1});  // start, every flow but this one
+    start.m_bParallel = 1;  // only parallel commands run before the start
+    const cFlow flow = TriggeredFlow(kTriggerBeforeStart, {start});
+    const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
+    const auto x = static_cast<int16_t>(hero.m_nX + 3);
+    PlaceHoveringChara(stage, x, hero.m_nY, {flow, flow, flow});
+  };
+  const cGamerunRun run =
+      Run("branching", "",
+          {"--digests", "--frames", std::to_string(kPlayFrames + kFramesAroundPlay), "--", StageFile(c)}, true,
+          WithStage(c.stage, threeFlows));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.Kind("exit").size(), 1u);
+  EXPECT_EQ(run.Kind("exit").front()["reason"], "limit");
+
+  const std::string folder = (scratch_.path() / "branching-runner").string();
+  std::filesystem::create_directories(folder);
+  const std::vector<cFrameDigest> runner = StagerunDigests(
+      folder, {(scratch_.path() / "branching").string(), StageFile(c), "--frames", std::to_string(kPlayFrames)});
+  ASSERT_EQ(runner.size(), static_cast<std::size_t>(kPlayFrames + 1));
   std::vector<cFrameDigest> played = PlayDigests(run, 1);
   ASSERT_GE(played.size(), runner.size());
   played.resize(runner.size());

@@ -58,7 +58,9 @@ TEST(ClipBltTest, RectanglesAreCutToBothSurfaces) {
     ASSERT_TRUE(DDCreateSurface(&src, 8, 8, 0, 0, 0, nullptr, 0));
     BltArgs a = c.in;
     EXPECT_EQ(DDClipBlt(&dst, &a.x, &a.y, &a.w, &a.h, &src, &a.sx, &a.sy, &a.sw, &a.sh), c.left);
-    if (c.left != 0) EXPECT_EQ(a, c.out) << Show(a);
+    if (c.left != 0) {
+      EXPECT_EQ(a, c.out) << Show(a);
+    }
   }
 }
 

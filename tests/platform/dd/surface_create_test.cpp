@@ -99,7 +99,7 @@ TEST(SurfaceCreateTest, EmptySurfacesBelowOneDotFailInBothModes) {
   for (const cDisplayMode& mode : {cDisplayMode{1, 32, 1}, cDisplayMode{0, 32, 1}}) {
     SCOPED_TRACE(mode.Name());
     ScopedDisplay display(mode);
-    for (const auto [w, h] : {std::pair{0, 5}, {5, 0}, {-3, 5}, {40000, 1}}) {
+    for (const auto& [w, h] : {std::pair{0, 5}, {5, 0}, {-3, 5}, {40000, 1}}) {
       DDSURFACEDATA sd;
       EXPECT_FALSE(DDCreateSurface(&sd, w, h, 0, 0, 0, nullptr, 0)) << w << "x" << h;
       EXPECT_EQ(sd.Pixels(), nullptr);

@@ -114,7 +114,9 @@ TEST_F(SurfaceRecoveryTest, DirectDrawReloadsPicturesFlagsEmptySurfacesAndSetsTh
     EXPECT_EQ(surfaces[1].bLost, 1);
     EXPECT_EQ(surfaces[2].bLost, 0);
     EXPECT_EQ(PixelAt(surfaces[2], 0, 0), 7u);
-    if (bpp == 8) EXPECT_EQ(g_lpDDPalette->Entries()[200], (PALETTEENTRY{200, 1, 2, 0}));
+    if (bpp == 8) {
+      EXPECT_EQ(g_lpDDPalette->Entries()[200], (PALETTEENTRY{200, 1, 2, 0}));
+    }
     EXPECT_EQ(g_fontsRestored, bpp == 8 ? 1 : 2);
     DDReleaseAll();
     SetMesBoxAnswerer(nullptr);

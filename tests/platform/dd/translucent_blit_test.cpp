@@ -77,7 +77,9 @@ TEST(TranslucentBlitModesTest, HalfAndHalfOnTheCpuPathsAndByStrengthOnTheQuad) {
       EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 1)
           << std::hex << got;
     }
-    if (c.mode.bDirect3D == 0) EXPECT_EQ(PixelAt(dst, 2, 2) >> 24, 0xFFu);  // the fourth byte stays
+    if (c.mode.bDirect3D == 0) {
+      EXPECT_EQ(PixelAt(dst, 2, 2) >> 24, 0xFFu);  // the fourth byte stays
+    }
   }
 }
 

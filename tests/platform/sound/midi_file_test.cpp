@@ -30,7 +30,9 @@ TEST(MidiVarLenTest, ReadsAndWritesUpToFourBytes) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     uint32_t value = 0;
     EXPECT_EQ(cMidiFile::ReadVarLen(c.bytes, value), c.count);
-    if (c.count > 0) EXPECT_EQ(value, c.value);
+    if (c.count > 0) {
+      EXPECT_EQ(value, c.value);
+    }
   }
   struct WriteCase {
     uint32_t value;

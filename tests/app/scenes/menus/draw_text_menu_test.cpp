@@ -47,7 +47,9 @@ TEST(DrawTextMenuTest, TheWindowFitsTheLongestTextAndTheCursorColumn) {
     EXPECT_EQ(PixelAt(dst, x + 8, y + 32), frame);
     EXPECT_EQ(PixelAt(dst, x + c.width + 1, y + 8), world.ground);
     EXPECT_EQ(PixelAt(dst, x + 8, y + 33), world.ground);
-    if (c.cursor) EXPECT_FALSE(world.TextIn(x, y, 16, 32));
+    if (c.cursor) {
+      EXPECT_FALSE(world.TextIn(x, y, 16, 32));
+    }
     // Row 0 runs seven cells from the text's x, row 1 three.
     EXPECT_TRUE(world.TextIn(c.textX, y, 16, 16));
     EXPECT_TRUE(world.TextIn(c.textX + 96, y, 16, 16));

@@ -87,7 +87,9 @@ TEST_F(PlayResultsTest, TheDeathsEndTakesALifeAndRestartsContinuesOrEndsTheGame)
     EXPECT_EQ(g_SaveData.m_nLives, row.livesAfter);
     // A restart builds the stage again at once; the prompt and game over do not.
     EXPECT_EQ(scene_->m_nFrameCount == 0, row.phase == kStageReady);
-    if (row.phase == kStageContinue) EXPECT_EQ(scene_->m_nStep, 0);
+    if (row.phase == kStageContinue) {
+      EXPECT_EQ(scene_->m_nStep, 0);
+    }
   }
 }
 

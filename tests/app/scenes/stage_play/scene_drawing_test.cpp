@@ -102,7 +102,9 @@ TEST_F(SceneDrawingTest, TheHiddenPauseDrawsOnlyTheBackgroundLayers) {
       }
     }
     EXPECT_EQ(heroDots > 0, row.bObjects);
-    if (!row.bObjects) EXPECT_TRUE(drawn == layers);
+    if (!row.bObjects) {
+      EXPECT_TRUE(drawn == layers);
+    }
   }
 }
 

@@ -318,7 +318,9 @@ TEST_F(StageEndTest, FinishStageLeadsToTheSceneOfTheGameMode) {
       EXPECT_EQ(g_SaveData.m_MapFlags.CheckedVectorAt(3), row.afterClear == kAfterClearNextRound ? 0 : 1);
       EXPECT_EQ(g_SaveData.m_nRound, row.afterClear == kAfterClearNextRound ? 1 : 0);
     }
-    if (row.gameMode == 3 && row.multiPart == 0) EXPECT_EQ(g_SaveData.m_bNextStart, 0);
+    if (row.gameMode == 3 && row.multiPart == 0) {
+      EXPECT_EQ(g_SaveData.m_bNextStart, 0);
+    }
     EXPECT_TRUE(TakePosted().empty());
   }
 }
@@ -465,7 +467,9 @@ TEST_F(StageEndTest, AStageNumberOutsideTheListsWritesNothing) {
     EXPECT_EQ(set, 0);
     // No stage opens from, and no best score is kept for, a stage that is not there.
     EXPECT_EQ(g_SaveData.m_nChallengeReached, 1);
-    if (row.gameMode == 2) EXPECT_EQ(g_SaveData.m_nTotalScore, 0);
+    if (row.gameMode == 2) {
+      EXPECT_EQ(g_SaveData.m_nTotalScore, 0);
+    }
     // The bad index is reported as every checked access reports it.
     EXPECT_EQ(TakePosted(), (std::vector<cWindowCall>{{WM_CLOSE, 0, 0}}));
   }
