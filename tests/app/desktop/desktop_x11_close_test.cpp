@@ -17,6 +17,7 @@
 #include "records/stage/stage_data.h"
 #include "support/hovering_chara.h"
 #include "support/temp_dir.h"
+#include "tests/app/entry/long_stage_set_up.h"
 #include "tests/app/gamerun/gamerun_stage_edit.h"
 #include "tools/sample/data/sample_commands.h"
 
@@ -61,25 +62,6 @@ void RaiseBoxesInOneFrame(cStageData& stage) {
   }
 }
 
-// Charas whose every flow is a pair of loops that cover each other: each
-// unrolls until the unrolling's step bound cuts it, milliseconds a flow,
-// however little is left of it (the first cut is written to the report log).
-// So many make the stage's set-up on the game thread take far longer than the
-// close may wait: 26 s in the release build.
-constexpr int kBusyCharas = 20;
-constexpr int kBusyFlowsEach = 300;
-void SetUpForManySeconds(cStageData& stage) {
-  const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
-  const int16_t x = hero.m_nX;
-  const auto y = static_cast<int16_t>(hero.m_nY - 1);
-  const cFlowCmd loop = CommandOf(kCmdSetFlow, kFlowCmdLoop, {2, 1});
-  const cFlow endless = FlowOf({loop, loop});
-  for (int i = 0; i < kBusyCharas; ++i) {
-    cCharaDef& chara = PlaceHoveringChara(stage, static_cast<int16_t>(x + 2 + i % 8), y, {});
-    chara.m_Flows.assign(static_cast<std::size_t>(kBusyFlowsEach), endless);
-  }
-}
-
 class DesktopX11CloseTest : public DesktopX11Test {
  protected:
   // The sample with its stage w01-1 changed, written by the program's records.
@@ -112,7 +94,7 @@ class DesktopX11CloseTest : public DesktopX11Test {
   }
 
   // The program's end within the time, from the close: status 0, the
-  // placement where the window was, the report log written.
+  // placement where the window was, the report log written, no save cut short.
   void ExpectEndedSoon(const cXView::cGeometry& shown, int withinMs) {
     const int code = game_->WaitExit(withinMs);
     EXPECT_EQ(code, 0) << (code == -1 ? "still running " + std::to_string(withinMs) + " ms after the close"
@@ -122,6 +104,10 @@ class DesktopX11CloseTest : public DesktopX11Test {
     if (code == -1) return;
     guard_->Forget(game_->Pid());
     ExpectSavedAndReported(shown);
+    // Every save was replaced whole: none was left half-made.
+    for (const fs::directory_entry& entry : fs::directory_iterator(project() / "user_data")) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
   }
 
   int BoxLinesInReport() const {
@@ -159,7 +145,7 @@ TEST_F(DesktopX11CloseTest, BoxesRaisedAfterACloseFromOutsideAreAnsweredUnshown)
     // The shown box was ended; the frame's later ones never showed.
     EXPECT_GE(BoxLinesInReport(), kBoxCharas - 1) << ReadFileBytes(report());
     const std::string log = ReadFileBytes(report());
-    EXPECT_EQ(log.find("has not ended"), std::string::npos) << "the game thread ended by itself\n" << log;
+    EXPECT_EQ(log.find("the program ends without it"), std::string::npos) << "the game thread ended by itself\n" << log;
   }
 }
 
@@ -182,8 +168,8 @@ TEST_F(DesktopX11CloseTest, ACloseDuringAStageSetUpOfManySecondsEndsTheProgramAf
     const Window window = StartIntoTheStage(guard);
     ASSERT_NE(window, 0u);
     const cXView::cGeometry shown = view_->Geometry(window);
-    // The set-up has begun: the first flow's unrolling was cut and said so.
-    ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(report()).find("loop unrolling cut") != std::string::npos; },
+    // The set-up has begun.
+    ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(report()).find(kLongSetUpBegun) != std::string::npos; },
                         kStepWaitMs))
         << "the stage's set-up did not begin\n" << ReadFileBytes(report()) << GameLog();
     if (c.close == eClose::Signal) {
