@@ -230,7 +230,7 @@ void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFl
 void DrawMove(cFuzzBytes& in, int32_t kind, cFlowCmd& cmd) {
   NewEdMove(cmd.m_Move.Shared());
   cEdMove& m = *cmd.m_Move;
-  m.m_nMode = Small(in, 0, kind == kFlowCmdWarp ? kWarpToTargetPoint : kMoveToTarget);
+  m.m_nMode = Small(in, 0, kind == kFlowCmdWarp ? int32_t{kWarpToTargetPoint} : int32_t{kMoveToTarget});
   m.m_nDirection = Small(in, 0, kind == kFlowCmdCircleMove ? 3 : kDirInput);
   m.m_nAngle = Short(in, -360, 360);
   m.m_nAnglePerClone = Short(in, -30, 30);

@@ -163,7 +163,9 @@ TEST_F(GamedataWorldMapTest, EveryCellStaysAtItsPlaceWhateverPitchTheFileStored)
     EXPECT_EQ(Misplaced(DumpedCells(DumpMap(project.File(kPathWorldMap).string())), want), "") << "dump";
     const std::string resaved = Resave();
     EXPECT_EQ(Misplaced(DumpedCells(DumpMap(resaved)), want), "") << "dump of the resave";
-    if (c.same) EXPECT_TRUE(ReadFileBytes(resaved) == image) << "a resave of a map that needs no repair";
+    if (c.same) {
+      EXPECT_TRUE(ReadFileBytes(resaved) == image) << "a resave of a map that needs no repair";
+    }
     ExpectCheckPasses();
   }
 }
