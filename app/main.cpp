@@ -6,6 +6,7 @@
 
 #include "app/entry/close_signals.h"
 #include "app/entry/command_line.h"
+#include "app/entry/process_end.h"
 #include "app/entry/win_main.h"
 #include "core/thread/messages.h"
 #include "platform/dd/display_report_source.h"
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
   InstallMesBoxPresenter();
   InstallDisplayReportSource();
   StartCloseSignalWatcher();
-  return WinMain(line->strStageFile.c_str(), line->nCmdShow);
+  return EndProcess(WinMain(line->strStageFile.c_str(), line->nCmdShow));
 }

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/run_state.h"
+#include "core/log/report_log.h"
 #include "core/thread/messages.h"
 #include "platform/ui/message_box_end.h"
 
@@ -28,13 +28,19 @@ void WatchCloseSignals() {
   for (;;) {
     int signal = 0;
     if (sigwait(&set, &signal) != 0) continue;
-    // A repeated signal while the close runs must not start a second one; the
-    // close sequence ignores later WM_CLOSE anyway, this keeps the queue short.
-    if (g_closesPosted.fetch_add(1) == 0) RequestClose();
-    // Before the game runs, the window thread may sit in a box (the restart
-    // question, a start-up failure) where no close reaches it: the box gives
-    // its safe answer and start-up ends.
-    if (g_bRunning.load() == 0) EndMessageBoxes();
+    // A repeated signal while the close runs must not start a second one: the
+    // close already under way ends the program within its bound, and going
+    // faster could only cut short a save a worker is finishing.
+    if (g_closesPosted.fetch_add(1) == 0) {
+      RequestClose();
+    } else {
+      ReportLog("Close: signal %d again; the close under way goes on", signal);
+    }
+    // Nobody is asked any more: the open box gives its safe answer (the
+    // window thread may sit in one, where no close reaches it: the restart
+    // question, a start-up failure, SDL's box over a minimised window), and
+    // every later box answers at once.
+    EndMessageBoxes();
   }
 }
 

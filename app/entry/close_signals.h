@@ -9,9 +9,10 @@
 // Blocks the close signals in the calling thread and every thread it starts.
 void BlockCloseSignals();
 // Starts the watcher; each signal it takes posts WM_CLOSE (kind 0) to the
-// window. Once a close has been posted, further signals post nothing more.
-// Before the game thread runs, a signal also ends the open message box and
-// every later one (EndMessageBoxes). The watcher runs until the process ends.
+// window. Once a close has been posted, further signals post nothing more
+// (the report log notes them). Each signal also ends the open message box and
+// every later one (EndMessageBoxes): a close from outside asks nobody. The
+// watcher runs until the process ends.
 void StartCloseSignalWatcher();
 // Tests: how many closes the watcher has posted so far.
 int CloseSignalsTaken();

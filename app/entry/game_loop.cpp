@@ -14,6 +14,15 @@ void SuspendWorkers() {
   thLoad.Suspend();
 }
 
+bool SuspendWorkersUntil(cThread::Deadline deadline) {
+  // Every request is made, also after one that timed out: ResumeWorkers
+  // releases all four.
+  bool parked = thGame.SuspendUntil(deadline);
+  parked = thPause.SuspendUntil(deadline) && parked;
+  parked = thRanking.SuspendUntil(deadline) && parked;
+  return thLoad.SuspendUntil(deadline) && parked;
+}
+
 void ResumeWorkers() {
   thGame.Resume();
   thPause.Resume();

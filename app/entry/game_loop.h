@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
+#include "core/thread/thread.h"
+
 // cThread::Suspend of thGame, thPause, thRanking, thLoad, in that order; a
 // thread object without a thread counts as parked.
 void SuspendWorkers();
+// The same, waiting for each park only until the deadline: true when all four
+// are parked (or blocked, or not running) by then. The requests stand either
+// way: a busy worker parks at its next safe point until ResumeWorkers.
+bool SuspendWorkersUntil(cThread::Deadline deadline);
 // cThread::Resume of the same four in the same order.
 void ResumeWorkers();
 

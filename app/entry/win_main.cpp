@@ -120,6 +120,7 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
   }
   PostThreadStart(thGame);
   const int code = RunMessagePump();
-  ApplicationExit();
+  // A worker the close left running may still use what this would release.
+  if (!WorkersLeftRunning()) ApplicationExit();
   return DisplayLoss() == eDisplayLoss::Connection ? 1 : code;
 }

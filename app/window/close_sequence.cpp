@@ -5,6 +5,8 @@
 #include "app/run_state.h"
 #include "core/globals/worker_threads.h"
 #include "core/log/ec_log.h"
+#include "core/log/report_log.h"
+#include "core/mesbox/mesbox.h"
 #include "core/thread/thread_queue.h"
 #include "platform/sound/bgm_manager.h"
 #include "platform/ui/confirm_exit.h"
@@ -16,6 +18,14 @@ cCloseHooks g_CloseHooks;
 
 namespace {
 
+// The question waits this long for the workers to park (the scene is read
+// parked); one busy past it is asked about as a scene past the title.
+constexpr auto kParkForQuestion = std::chrono::milliseconds(500);
+// From the moment the program is to close, the workers have this long to
+// stop; what has not stopped by then is left running and the program ends
+// without it.
+constexpr auto kStopBound = std::chrono::milliseconds(3000);
+
 // Window thread only.
 struct cCloseState {
   bool bClosed = false;
@@ -26,6 +36,10 @@ struct cCloseState {
   // The quit question is open; a program's close came while it was.
   bool bAsking = false;
   bool bCloseUnasked = false;
+  // The close was put off for a stage waiting on thPause, until the deadline.
+  bool bPutOff = false;
+  cThread::Deadline deadline;
+  bool bWorkersLeft = false;
 };
 cCloseState g_close;
 
@@ -43,6 +57,19 @@ bool AskQuit() {
 
 int32_t CurrentScene() { return g_CloseHooks.lpCurrentScene != nullptr ? g_CloseHooks.lpCurrentScene() : 0; }
 
+// The user's close asks in a window, past the title, when the editor did not
+// start the program. The scene belongs to the workers: it is read parked, and
+// they stay parked while the user is asked. A game thread that does not park
+// in time is busy in a scene (a long stage set-up), not at the title; it parks
+// at its next safe point while the question is open.
+bool UserConfirmsClose() {
+  if (g_bFromEditor != 0 || g_bWindowed == 0) return true;
+  const bool parked = SuspendWorkersUntil(std::chrono::steady_clock::now() + kParkForQuestion);
+  const bool close = (parked && CurrentScene() == 0) || AskQuit();
+  ResumeWorkers();
+  return close;
+}
+
 void SavePlacement() {
   if (g_SystemIni.WindowMode == 0 || g_bRunning.load() == 0 || g_CloseHooks.lpSavePlacement == nullptr) return;
   if (!g_MainWindow.HasWindow() || g_MainWindow.IsIconic()) return;
@@ -53,15 +80,49 @@ void SavePlacement() {
                                g_MainWindow.IsZoomed() ? 1 : 0);
 }
 
+// A stage waiting on thPause is asked to end first; it posts the close again
+// once the wait is over. That repeat must not be needed: a close of its own
+// follows at the deadline. True when the close was put off so.
+bool PutOffForWaitingStage() {
+  if (g_close.bPutOff || !thPause.IsHeld()) return false;
+  // Parked, the stage cannot end its wait or go away meanwhile; workers that
+  // do not park in time are busy, so no stage waits.
+  const bool parked = SuspendWorkersUntil(g_close.deadline);
+  const bool waiting = parked && thPause.IsHeld();
+  if (waiting) {
+    EcLog("WM_CLOSE thPause.m_hThread");
+    if (g_CloseHooks.lpStagePlayQuit != nullptr) g_CloseHooks.lpStagePlayQuit();
+  }
+  ResumeWorkers();
+  if (!waiting) return false;
+  g_close.bPutOff = true;
+  PostThreadMessage(thPause.GetThreadId(), WM_QUIT, 0, 0);
+  PostMessageAt(g_hWnd, WM_CLOSE, kCloseByProgram, 0, g_close.deadline);
+  return true;
+}
+
+struct cWorkerToStop {
+  cThread* thread;
+  const char* name;
+};
+
 void StopEverything() {
   g_close.bClosed = true;
   EcLog("WM_CLOSE 成功！");
   g_Bgm.Stop();
   StopStageLoads();
-  thPause.Exit();
-  thRanking.Exit();
+  // Each is asked in turn to stop, all within one bound: a worker busy past
+  // it (a fault, a set-up of many seconds) cannot be killed, and the program
+  // must end all the same. Every file is replaced whole or not at all, so a
+  // worker left in a save loses that save and nothing else.
+  const cWorkerToStop workers[] = {{&thPause, "thPause"}, {&thRanking, "thRanking"}, {&thGame, "thGame"}};
+  for (const cWorkerToStop& worker : workers) {
+    if (worker.thread->ExitUntil(g_close.deadline)) continue;
+    g_close.bWorkersLeft = true;
+    ReportLog("Close: %s has not ended %lld ms after the close began; the program ends without it", worker.name,
+              static_cast<long long>(kStopBound.count()));
+  }
   EcLog("thPause.Exit()");
-  thGame.Exit();
   EcLog("thGame.Exit()");
   g_MainWindow.Destroy();
 }
@@ -76,6 +137,10 @@ LRESULT OnMainWindowClose(WPARAM kind) {
     EndModalDialogs();
     return 0;
   }
+  // A close that asks nobody is certain: nothing is asked of anybody from
+  // here on, and every box gets its safe answer unshown (a close from
+  // outside must not wait for a person).
+  if (kind != kCloseByUser) EndMesBoxes();
   if (g_close.bAsking) {
     if (kind != kCloseByUser) g_close.bCloseUnasked = true;
     EndModalDialogs();
@@ -97,29 +162,19 @@ LRESULT OnMainWindowClose(WPARAM kind) {
     PostMessage(g_hWnd, WM_CLOSE, kind, 0);
     return 0;
   }
+  if (kind == kCloseByUser && !g_close.bPutOff && !UserConfirmsClose()) return 0;
+  EndMesBoxes();
 
-  // The scene type belongs to the workers: read it parked, and keep them
-  // parked while the user is asked.
-  SuspendWorkers();
-  const bool ask = kind == kCloseByUser && g_bFromEditor == 0 && g_bWindowed != 0 && CurrentScene() != 0;
-  const bool close = !ask || AskQuit();
-  ResumeWorkers();
-  if (!close) return 0;
-
-  SavePlacement();
-
-  SuspendWorkers();
-  if (thPause.IsHeld()) {
-    EcLog("WM_CLOSE thPause.m_hThread");
-    if (g_CloseHooks.lpStagePlayQuit != nullptr) g_CloseHooks.lpStagePlayQuit();
-    ResumeWorkers();
-    PostThreadMessage(thPause.GetThreadId(), WM_QUIT, 0, 0);
-    return 0;
+  if (!g_close.bPutOff) {
+    g_close.deadline = std::chrono::steady_clock::now() + kStopBound;
+    SavePlacement();
   }
-  ResumeWorkers();
+  if (PutOffForWaitingStage()) return 0;
   StopEverything();
   return 0;
 }
+
+bool WorkersLeftRunning() { return g_close.bWorkersLeft; }
 
 bool CloseRequestedDuringStartup() { return g_close.bStartupClose; }
 
@@ -135,4 +190,7 @@ cNestedRequestScope::~cNestedRequestScope() {
   PostMessage(g_hWnd, WM_CLOSE, kind, 0);
 }
 
-void ResetCloseSequence() { g_close = cCloseState{}; }
+void ResetCloseSequence() {
+  g_close = cCloseState{};
+  AllowMesBoxes();
+}

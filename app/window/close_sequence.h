@@ -7,6 +7,17 @@
 // once the wait is over) or the music stops, every worker is stopped and
 // joined and the window is destroyed.
 //
+// A close from outside (a signal, the session's end) must end the program
+// without anybody's answer and without waiting for ever on a worker. From the
+// moment a close is certain (a close that never asks, or Yes to the question)
+// no box is shown any more: each gets its safe answer unshown, logged
+// (EndMesBoxes). From then on the workers have a few seconds in all, for the
+// stage's repeat of the close as well: a worker still running after that (a
+// fault, a stage set-up of many seconds) is left running, the report log says
+// so, the window is destroyed all the same and the program ends without it
+// (WorkersLeftRunning). Waiting for the workers to park has a bound as well:
+// the question waits half a second for them, then asks anyway.
+//
 // A close that arrives while a private request runs its dialog cannot stop
 // the game thread, which is blocked in that very request: the dialog ends as
 // its cancel does, and the close is posted again once the request is done.
@@ -40,6 +51,10 @@ LRESULT OnMainWindowClose(WPARAM kind);
 bool CloseRequestedDuringStartup();
 // The close has stopped the threads and destroyed the window (or is doing so).
 bool HasClosed();
+// The close destroyed the window with a worker still running: nothing the
+// worker may use can be released, and the process must end without its
+// orderly end (app/entry/process_end.h).
+bool WorkersLeftRunning();
 
 // Around a private request that may run a nested loop (a dialog). The end of
 // the outermost scope posts a close that arrived meanwhile.
@@ -51,5 +66,5 @@ class cNestedRequestScope {
   cNestedRequestScope& operator=(const cNestedRequestScope&) = delete;
 };
 
-// Tests: back to a program that has not closed.
+// Tests: back to a program that has not closed, whose boxes show.
 void ResetCloseSequence();

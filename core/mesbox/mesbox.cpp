@@ -12,6 +12,7 @@
 namespace {
 
 std::atomic<MesBoxPresenter> g_presenter{nullptr};
+std::atomic<bool> g_ended{false};
 
 std::mutex& AnswererMutex() {
   static std::mutex m;
@@ -39,6 +40,12 @@ int Present(const char* text, const char* caption, unsigned type) {
 
 }  // namespace
 
+void EndMesBoxes() { g_ended = true; }
+
+bool MesBoxesEnded() { return g_ended.load(); }
+
+void AllowMesBoxes() { g_ended = false; }
+
 void SetMesBoxPresenter(MesBoxPresenter presenter) { g_presenter = presenter; }
 
 void SetMesBoxAnswerer(MesBoxAnswerer answerer) {
@@ -60,6 +67,7 @@ int MesBoxNotShown(const char* text, const char* caption, unsigned type) {
 int MesBox(const char* text, const char* caption, unsigned type) {
   text = OrEmpty(text);
   caption = OrEmpty(caption);
+  if (MesBoxesEnded()) return MesBoxNotShown(text, caption, type);
   if (auto answerer = CurrentAnswerer()) return (*answerer)(text, caption, type);
   int result = Present(text, caption, type);
   if (result == kMesBoxNotShown) return MesBoxNotShown(text, caption, type);

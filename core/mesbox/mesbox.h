@@ -13,6 +13,15 @@
 // MesBoxSafeDefault(type). Text and caption are CP932.
 int MesBox(const char* text, const char* caption, unsigned type);
 
+// The program is closing: from now on no box is shown or handed to an
+// answerer; each gets its safe answer at once, with caption and text in the
+// report log (MesBoxNotShown). A box already open is its shower's to end. Any
+// thread.
+void EndMesBoxes();
+bool MesBoxesEnded();
+// Tests: boxes are shown again.
+void AllowMesBoxes();
+
 // Shows the box, or returns kMesBoxNotShown when it cannot. Called on the window
 // thread when one is serving.
 using MesBoxPresenter = int (*)(const char* text, const char* caption, unsigned type);

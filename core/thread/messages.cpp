@@ -26,6 +26,13 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
+bool PostMessageAt(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                   std::chrono::steady_clock::time_point due) {
+  if (!hwnd) return false;
+  hwnd->PostAt(MSG{msg, wParam, lParam}, due);
+  return true;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return 0;
   LRESULT result = 0;

@@ -4,6 +4,8 @@
 // to it (asynchronous) or send to it (block until the window thread has handled the
 // message and take its result). A send from the window thread itself is a direct call.
 
+#include <condition_variable>  // also std::chrono; <chrono> itself does not
+                                 // build with the CP932 literal charset
 #include <cstdint>
 #include <functional>
 
@@ -48,6 +50,11 @@ extern HWND g_hWnd;
 
 // Post to a window's queue without waiting. False only for a null window.
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Post once the time has come (a close that must not wait on anybody for
+// ever). False only for a null window.
+bool PostMessageAt(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                   std::chrono::steady_clock::time_point due);
 
 // Deliver to the window's procedure and wait for its result. On the window thread
 // this calls the procedure directly. Returns 0 at once when no window thread serves

@@ -18,6 +18,12 @@ void cParkGate::RequestPark() {
   changed_.wait(lock, [this] { return IsStillLocked(); });
 }
 
+bool cParkGate::RequestParkUntil(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  ++parkRequests_;
+  return changed_.wait_until(lock, deadline, [this] { return IsStillLocked(); });
+}
+
 void cParkGate::AddParkRequest() {
   std::lock_guard lock(mutex_);
   ++parkRequests_;

@@ -5,7 +5,7 @@
 // send to the window counts as parked: it cannot touch shared state until the send
 // returns, and on its way out it parks if a park is still asked for.
 
-#include <condition_variable>
+#include <condition_variable>  // also std::chrono
 #include <mutex>
 
 class cParkGate {
@@ -13,6 +13,10 @@ class cParkGate {
   // Controller side. Park requests nest: each RequestPark needs one Release.
   // RequestPark returns once the worker is parked, blocked, or not running.
   void RequestPark();
+  // The same, waiting only until the deadline: true when the worker is parked,
+  // blocked or not running by then. The request stands either way, so a worker
+  // that was busy parks at its next safe point until it is released.
+  bool RequestParkUntil(std::chrono::steady_clock::time_point deadline);
   // Counts a park request without waiting (a thread parking itself).
   void AddParkRequest();
   void Release();

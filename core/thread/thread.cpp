@@ -170,19 +170,30 @@ bool cThread::Suspend() {
   return true;
 }
 
+bool cThread::SuspendUntil(Deadline deadline) {
+  const std::shared_ptr<State> held = Held();
+  if (!held) return true;
+  if (held->IsSelf()) return Suspend();
+  return held->gate.RequestParkUntil(deadline);
+}
+
 bool cThread::Resume() {
   if (const std::shared_ptr<State> held = Held()) held->gate.Release();
   return true;
 }
 
-void cThread::Exit() {
+void cThread::Exit() { Stop(nullptr); }
+
+bool cThread::ExitUntil(Deadline deadline) { return Stop(&deadline); }
+
+bool cThread::Stop(const Deadline* deadline) {
   const std::shared_ptr<State> held = Held();
-  if (!held) return;
+  if (!held) return true;
   cThreadQueue& queue = *held->queue;
   const MSG quit{WM_QUIT, 0, 0};
   if (held->IsSelf()) {
     queue.Post(quit);  // it returns at its next look at its queue
-    return;
+    return false;
   }
   held->gate.ReleaseAll();
   EcLog("Exit A");
@@ -192,6 +203,7 @@ void cThread::Exit() {
   for (int polls = 1; !WaitEnded(*held, kExitPollMilliseconds); ++polls) {
     // Keep one quit waiting, for a worker whose inner loop took the first one.
     if (!queue.Contains(WM_QUIT)) queue.Post(quit);
+    if (deadline != nullptr && std::chrono::steady_clock::now() >= *deadline) return false;
     if (polls == kExitPollsBeforeReport) {
       ReportLogBoth("thread %u has not ended after %d polls; still waiting for it",
                     static_cast<unsigned>(held->id), polls);
@@ -200,4 +212,5 @@ void cThread::Exit() {
   EcLog("Exit D");
   Release(held);
   EcLog("Exit E");
+  return true;
 }

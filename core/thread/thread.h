@@ -4,6 +4,7 @@
 // or a send to the window, which counts as parked), and Exit asks it to stop
 // through its thread queue (WM_QUIT) and waits until it has returned.
 
+#include <condition_variable>  // also std::chrono
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,11 +37,24 @@ class cThread {
   bool Suspend();
   bool Resume();
 
+  using Deadline = std::chrono::steady_clock::time_point;
+  // As Suspend, waiting for the park only until the deadline: true when the
+  // thread is parked, blocked in a send or not running by then. The request
+  // stands either way (a busy thread parks at its next safe point) and needs
+  // its Resume.
+  bool SuspendUntil(Deadline deadline);
+
   // Stops the thread: releases every park, posts WM_QUIT to its queue and waits
   // until it has returned, then lets it go. Nothing when no thread is held. A
   // thread that never looks at its queue is waited for without end (it is never
   // killed); from the 200th poll on this is logged once.
   void Exit();
+  // As Exit, waiting only until the deadline: true when the thread has ended
+  // and was let go. False when it still runs: the object then still holds it,
+  // its quit stays posted, and nothing here waits for it any more. The owner
+  // of a thread left so must end the process without its orderly end: this
+  // object's destructor would wait for the thread without end.
+  bool ExitUntil(Deadline deadline);
 
   // Tests: consulted by each later Start on the starting thread before a thread
   // is made. It may refuse the start (false: Start returns 0, as when no thread
@@ -61,6 +75,8 @@ class cThread {
   static bool WaitEnded(State& state, int milliseconds);
   // Lets the thread go when it is still the one held.
   void Release(const std::shared_ptr<State>& state);
+  // Exit's work, without end when deadline is null; true when the thread ended.
+  bool Stop(const Deadline* deadline);
 
   // Wait and Exit may run on two threads at once (the game thread waiting for
   // a worker that the window thread's close ends).

@@ -1,5 +1,6 @@
 #include "core/thread/window_queue.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/thread/park_gate.h"
@@ -75,6 +76,26 @@ void cWindowQueue::Post(const MSG& msg) {
   RunWakeHook();
 }
 
+void cWindowQueue::PostAt(const MSG& msg, std::chrono::steady_clock::time_point due) {
+  {
+    std::lock_guard lock(mutex_);
+    timed_.push_back({msg, due});
+  }
+  // A waiter in Get looks again and waits no longer than the new time.
+  changed_.notify_all();
+}
+
+void cWindowQueue::PostDueLocked() {
+  if (timed_.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  // In the order they were posted, as posts of one time are.
+  std::erase_if(timed_, [&](const TimedPost& post) {
+    if (post.due > now) return false;
+    posted_.push_back(post.msg);
+    return true;
+  });
+}
+
 bool cWindowQueue::CallServed(const std::function<LRESULT()>& fn, LRESULT* result) {
   auto call = std::make_shared<PendingCall>();
   {
@@ -128,6 +149,7 @@ int cWindowQueue::ServeSends() {
 }
 
 bool cWindowQueue::TakePostedLocked(MSG* msg, bool remove) {
+  PostDueLocked();
   if (posted_.empty()) return false;
   *msg = posted_.front();
   if (!remove) return true;
@@ -153,7 +175,14 @@ bool cWindowQueue::Get(MSG* msg) {
       continue;
     }
     if (TakePostedLocked(msg, true)) return msg->message != WM_QUIT;
-    changed_.wait(lock);
+    if (timed_.empty()) {
+      changed_.wait(lock);
+    } else {
+      const auto first = std::min_element(timed_.begin(), timed_.end(), [](const TimedPost& a, const TimedPost& b) {
+        return a.due < b.due;
+      });
+      changed_.wait_until(lock, first->due);
+    }
   }
 }
 
@@ -193,6 +222,7 @@ void cWindowQueue::Reset() {
   std::lock_guard lock(mutex_);
   StopServingLocked();
   posted_.clear();
+  timed_.clear();
   quit_ = false;
   owner_ = std::thread::id();
   proc_ = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/thread/messages.h"
 
@@ -34,6 +35,9 @@ class cWindowQueue {
   void SetWakeHook(std::function<void()> hook);
 
   void Post(const MSG& msg);
+  // Posts msg once the time has come: it joins the posted messages at the
+  // first look at the queue from then on.
+  void PostAt(const MSG& msg, std::chrono::steady_clock::time_point due);
   // Runs fn on the window thread and waits for it; runs it directly on the window
   // thread. False, with fn not run, when no window thread serves (before it is
   // registered, after quit, or when the queue is reset while waiting).
@@ -65,12 +69,18 @@ class cWindowQueue {
   struct PendingCall;
   void ServeOneLocked(std::unique_lock<std::mutex>& lock);
   bool TakePostedLocked(MSG* msg, bool remove);
+  void PostDueLocked();
   void StopServingLocked();
   void RunWakeHook();
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<MSG> posted_;
+  struct TimedPost {
+    MSG msg;
+    std::chrono::steady_clock::time_point due;
+  };
+  std::vector<TimedPost> timed_;
   std::deque<std::shared_ptr<PendingCall>> calls_;
   std::thread::id owner_;
   bool serving_ = false;

@@ -7,9 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "core/mesbox/mesbox.h"
+
 namespace {
 
-std::atomic<bool> g_ended{false};
 std::atomic<pid_t> g_showingThread{0};
 
 constexpr useconds_t kLookAgainUs = 10000;
@@ -29,7 +30,7 @@ void KillChildrenOf(pid_t thread) {
 }  // namespace
 
 void EndMessageBoxes() {
-  g_ended = true;
+  EndMesBoxes();
   // A box being opened may not have its process yet: look again until the
   // box has gone.
   for (int look = 0; look < kLooks; ++look) {
@@ -40,9 +41,9 @@ void EndMessageBoxes() {
   }
 }
 
-bool MessageBoxesEnded() { return g_ended.load(); }
+bool MessageBoxesEnded() { return MesBoxesEnded(); }
 
-void AllowMessageBoxes() { g_ended = false; }
+void AllowMessageBoxes() { AllowMesBoxes(); }
 
 cOpenMessageBox::cOpenMessageBox() { g_showingThread = gettid(); }
 

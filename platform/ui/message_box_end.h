@@ -4,7 +4,8 @@
 // on Wayland), and the thread that shows it waits for that process and looks
 // at nothing else, so a close asked from outside would wait for a person to
 // answer. EndMessageBoxes ends the open box's process, which makes the box
-// give its safe answer, and every box asked after it answers at once.
+// give its safe answer, and every box asked after it answers at once
+// (EndMesBoxes).
 
 // Any thread. Returns once no box is open, or after a few seconds when the
 // open box has no process it could end.

@@ -15,6 +15,7 @@
 
 #include "app/entry/close_signals.h"
 #include "app/entry/command_line.h"
+#include "app/entry/process_end.h"
 #include "app/entry/win_main.h"
 #include "app/scenes/scene.h"
 #include "app/scenes/scene_manager.h"
@@ -93,5 +94,8 @@ int main(int argc, char** argv) {
   BlockCloseSignals();
   SetGamerunSceneProbe(&ProbeScenes);
   SetAtomicWriteObserver(&NoteRecordWrite);
-  return RunGamerun(std::vector<std::string>(argv + 1, argv + argc), &RunGame, std::cout, std::cerr);
+  // After the exit line: a worker the close left running ends with the process.
+  const int status = RunGamerun(std::vector<std::string>(argv + 1, argv + argc), &RunGame, std::cout, std::cerr);
+  std::cout.flush();
+  return EndProcess(status);
 }

@@ -114,24 +114,28 @@ class DesktopX11Test : public testing::Test {
     WriteFileBytes(project() / "System.ini", ini);
   }
 
-  // Each run writes its own report log and placement.
-  void StartGame(cGuard& guard, const std::string& display) {
+  // Each run writes its own report log and placement; args follow the
+  // program's name (a stage file plays at once).
+  void StartGame(cGuard& guard, const std::string& display, const std::vector<std::string>& args = {}) {
     fs::remove(report());
-    game_ = StartCopy(guard, display);
+    game_ = StartCopy(guard, display, args);
   }
   std::string GameLog() const { return CopyLog(runs_); }
 
   // One more copy of the program on the project, beside the one that runs
   // (a second start, as a person double-clicks again). Its output goes to
   // CopyLog(runs_) as it stands after the call.
-  std::unique_ptr<cChild> StartCopy(cGuard& guard, const std::string& display) {
+  std::unique_ptr<cChild> StartCopy(cGuard& guard, const std::string& display,
+                                    const std::vector<std::string>& args = {}) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
             "SDL_DISKAUDIOFILE=" + audio().string(),
             // The X and GL libraries' own allocations are not the program's.
             "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != 0 ? std::string(asan) + ":" : "") +
                 "detect_leaks=0"};
-    auto copy = std::make_unique<cChild>(std::vector<std::string>{GAME_EXE}, project(), env_, CopyLogPath(++runs_));
+    std::vector<std::string> argv{GAME_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto copy = std::make_unique<cChild>(argv, project(), env_, CopyLogPath(++runs_));
     guard.WatchProgram(copy->Pid());
     return copy;
   }

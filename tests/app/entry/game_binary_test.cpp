@@ -1,5 +1,6 @@
 // The built program on the sample project under the dummy drivers: it starts,
-// runs, and ends with 0 on SIGTERM with its placement saved; a second copy
+// runs, and ends with 0 on SIGTERM with its placement saved, also while the
+// game thread is busy for many seconds; a second copy
 // takes the restart question's safe answer and leaves the first alone (its
 // Yes, which only a scripted answer gives, is in gamerun_harness_test); a
 // command line it cannot use ends with 2 before anything runs; a failed start
@@ -22,6 +23,8 @@
 #include "core/text/cp932.h"
 #include "support/temp_dir.h"
 #include "support/utf8_literal.h"
+#include "tests/app/entry/long_stage_set_up.h"
+#include "tests/app/gamerun/gamerun_stage_edit.h"
 #include "tools/sample/sample_project.h"
 
 namespace {
@@ -160,6 +163,21 @@ TEST_F(GameBinaryTest, RunsUntilSigtermAndASecondCopyLeavesItAlone) {
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Output();
   EXPECT_TRUE(fs::is_regular_file(project() / "user_data/Window.dat"));
   EXPECT_EQ(game.Output().find(Utf8(u8"終了確認")), std::string::npos) << "a signal never asks";
+}
+
+// A signal while the game thread builds a stage for many seconds: after the
+// close's bound of 3 s the program ends without the game thread, with 0 and
+// the placement saved; in the sanitizer build with the leak check on as
+// well, which an exit that leaves a thread behind does not run. Before, the
+// close waited for the game thread to park until the set-up was over.
+TEST_F(GameBinaryTest, ASignalDuringALongStageSetUpEndsTheProgramAfterTheClosesBound) {
+  ASSERT_NO_FATAL_FAILURE(WithStage("w01-1", SetUpForManySeconds)(project()));
+  cGameProcess game(project(), {"data/stg4/w01-1.stg4"});
+  ASSERT_TRUE(WaitForText(report(), kLongSetUpBegun, 20000)) << ReadFileBytes(report()) << game.Output();
+  ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
+  EXPECT_EQ(game.WaitExit(6000), 0) << ReadFileBytes(report()) << game.Output();
+  EXPECT_NE(ReadFileBytes(report()).find("Close: thGame has not ended"), std::string::npos) << ReadFileBytes(report());
+  EXPECT_TRUE(fs::is_regular_file(project() / "user_data/Window.dat"));
 }
 
 TEST_F(GameBinaryTest, ACommandLineItCannotUseEndsWithTwoBeforeAnythingRuns) {

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "app/window/app_window_world.h"
+#include "core/log/report_log.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/dialog_script.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_host.h"
 #include "platform/ui/window_messages.h"
 #include "support/display/display_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -280,6 +282,108 @@ TEST(CloseSequenceTest, TheProgramsCloseEndsABoxAWorkerWaitsOnThenCloses) {
   EXPECT_FALSE(world.Pump());
   EXPECT_TRUE(Closed());
   EXPECT_EQ(g_questions, 1) << "the program's close asks nothing";
+}
+
+// The program's close at the first of the boxes a worker raises one after
+// another: that box gives its safe answer, and every later one is answered
+// unshown, so the worker comes round to its stop and the program closes.
+// Before, the wait for the worker showed the next box, and nothing was left
+// to answer it.
+TEST(CloseSequenceTest, BoxesAWorkerRaisesAfterTheProgramsCloseAreAnsweredUnshown) {
+  TempDir dir;
+  ASSERT_EQ(OpenReportLog(dir.file("Report_Game.txt").c_str()), 1);
+  cAppWindowWorld world;
+  InstallHooks(4);
+  const cBoxesInWindow boxes;
+  DialogScript script;
+  script.Do([](cDialog&) { RequestClose(); });
+  thGame.Exit();
+  std::atomic<int> cancelled{0};
+  ASSERT_EQ(thGame.Start([&cancelled] {
+              while (!ThreadQuitRequested()) {
+                if (MesBox("読めません", "エラー", MB_RETRYCANCEL) == IDCANCEL) ++cancelled;
+              }
+            }),
+            1);
+  WaitServingSends([&cancelled] { return cancelled.load() > 0; });
+  EXPECT_FALSE(world.Pump());
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(g_questions, 1) << "only the box open at the close was shown";
+  EXPECT_GT(cancelled.load(), 1);
+  const std::string log = ReadFileBytes(dir.file("Report_Game.txt"));
+  EXPECT_NE(log.find("MesBox [エラー] 読めません"), std::string::npos) << log;
+}
+
+// A game thread that neither parks nor looks at its queue until let go, as
+// one building a stage for many seconds does.
+class cBusyGameThread {
+ public:
+  cBusyGameThread() {
+    thGame.Exit();
+    EXPECT_EQ(thGame.Start([this] {
+                while (!m_bLetGo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }),
+              1);
+  }
+  ~cBusyGameThread() {
+    m_bLetGo = true;
+    thGame.Exit();
+  }
+  cBusyGameThread(const cBusyGameThread&) = delete;
+  cBusyGameThread& operator=(const cBusyGameThread&) = delete;
+
+ private:
+  std::atomic<bool> m_bLetGo{false};
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The user's close while the game thread is busy: the question shows although
+// the thread cannot be parked for it, and after Yes the close waits its bound
+// of 3 s for the thread, then destroys the window without it, the report log
+// saying so. Before, the close waited for the park until the thread was done.
+TEST(CloseSequenceTest, AGameThreadBusyPastTheBoundIsLeftRunningAndTheWindowGoes) {
+  TempDir dir;
+  ASSERT_EQ(OpenReportLog(dir.file("Report_Game.txt").c_str()), 1);
+  cAppWindowWorld world;
+  InstallHooks(4);
+  world.answers = {IDYES};
+  const cBusyGameThread busy;
+  const auto start = std::chrono::steady_clock::now();
+  SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(world.Pump());
+  const double seconds = SecondsSince(start);
+  EXPECT_EQ(world.boxes.size(), 1u);
+  EXPECT_TRUE(HasClosed());
+  EXPECT_FALSE(g_MainWindow.HasWindow());
+  EXPECT_EQ(g_placements, 1);
+  EXPECT_TRUE(WorkersLeftRunning());
+  EXPECT_TRUE(thGame.IsHeld());
+  EXPECT_GE(seconds, 2.9);
+  EXPECT_LT(seconds, 5.0);
+  const std::string log = ReadFileBytes(dir.file("Report_Game.txt"));
+  EXPECT_NE(log.find("Close: thGame has not ended 3000 ms after the close began"), std::string::npos) << log;
+}
+
+// A stage waiting on thPause is asked to end first and would post the close
+// again; one that never does (a fault) is closed all the same at the bound.
+TEST(CloseSequenceTest, AStageThatNeverClosesAgainIsClosedAtTheBound) {
+  cAppWindowWorld world;
+  InstallHooks(4);
+  std::atomic<int> pauseSteps{0};
+  StartStandIn(thPause, pauseSteps);
+  const auto start = std::chrono::steady_clock::now();
+  RequestClose();
+  while (world.Pump() && SecondsSince(start) < 10) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const double seconds = SecondsSince(start);
+  EXPECT_EQ(g_stageQuits, 1);
+  EXPECT_TRUE(Closed());
+  EXPECT_FALSE(WorkersLeftRunning());
+  EXPECT_GE(seconds, 2.9);
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(g_placements, 1);
 }
 
 TEST(CloseSequenceTest, ACloseBeforeStartUpHasEndedOnlyEndsStartUp) {

@@ -224,6 +224,41 @@ TEST_F(ThreadTest, SuspendRequestsNestAndExitReleasesAParkedThread) {
   EXPECT_FALSE(thread.IsHeld());
 }
 
+// A thread busy past the deadline (it neither parks nor looks at its queue):
+// the bounded park and stop give up then, the park request standing and the
+// thread still held; once it goes on, it parks, and a later Exit ends it.
+TEST_F(ThreadTest, BoundedSuspendAndExitGiveUpOnABusyThreadAtTheirDeadline) {
+  std::atomic<bool> busy{true};
+  LoopingWorker worker;
+  cThread thread;
+  ASSERT_EQ(thread.Start([&] {
+    while (busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    worker.Run();
+  }), 1);
+  const auto soon = [] { return std::chrono::steady_clock::now() + std::chrono::milliseconds(50); };
+  EXPECT_FALSE(thread.SuspendUntil(soon()));
+  busy = false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(worker.rounds, 0) << "the request stood: it parked at its first safe point";
+  EXPECT_TRUE(thread.SuspendUntil(soon())) << "parked";
+  thread.Resume();
+  thread.Resume();
+  ASSERT_TRUE(WaitUntil([&] { return worker.rounds > 0; }));
+
+  cThread stuck;
+  std::atomic<bool> letGo{false};
+  ASSERT_EQ(stuck.Start([&] {
+    while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }), 1);
+  EXPECT_FALSE(stuck.ExitUntil(soon()));
+  EXPECT_TRUE(stuck.IsHeld());
+  letGo = true;
+  stuck.Exit();
+  EXPECT_FALSE(stuck.IsHeld());
+  EXPECT_TRUE(thread.ExitUntil(soon()));
+  EXPECT_FALSE(thread.IsHeld());
+}
+
 TEST_F(ThreadTest, AThreadSuspendingItselfParksUntilResumed) {
   std::atomic<bool> parked{false};
   std::atomic<bool> resumed{false};

@@ -39,6 +39,22 @@ TEST_F(WindowQueueTest, PumpDispatchesPostsUntilQuitAndDoesNotDispatchTheQuit) {
   EXPECT_EQ(handled[0].wParam, 7u);
 }
 
+// A post for later joins the others only once its time has come, also for a
+// window thread waiting in GetMessage meanwhile.
+TEST_F(WindowQueueTest, APostForLaterComesOnlyOnceItsTimeHasCome) {
+  const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  ASSERT_TRUE(PostMessageAt(g_hWnd, WM_CLOSE, 0, 0, due));
+  PostMessage(g_hWnd, WM_APP_BGM, 1, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, g_hWnd, true));
+  EXPECT_EQ(msg.message, WM_APP_BGM);
+  EXPECT_FALSE(PeekMessage(&msg, g_hWnd, false));
+  ASSERT_TRUE(GetMessage(&msg, g_hWnd));
+  EXPECT_EQ(msg.message, WM_CLOSE);
+  EXPECT_GE(std::chrono::steady_clock::now(), due);
+  EXPECT_FALSE(PostMessageAt(nullptr, WM_CLOSE, 0, 0, due));
+}
+
 TEST(WindowQueueEarlyClose, CloseRequestedBeforeTheWindowThreadExistsIsKept) {
   Watchdog watchdog;
   ResetWindowQueue();
