@@ -1,13 +1,16 @@
 // The simulation under valid data: the input draws a stage of the sample
 // project (one of its stages, charas and items of scripts of every command
-// kind added round the hero: fuzz/stage_gen/) and the keys held while it is
-// played (stage_play/). The stage is written as a stage file and played from
-// it for kFuzzPlayFrames frames, or until it ends or grows too crowded
-// (fuzz_play.h); one input in kFuzzReplayShare is played a second time.
-// Aborts when a play reports anything (a box, an error message, a close
-// request), when an id resolves to an object that is gone, or when the
+// kind added round the hero and anywhere: fuzz/stage_gen/) and the keys held
+// while it is played (stage_play/). The stage is written as a stage file and
+// played from it for kFuzzPlayFrames frames, or until it ends or grows too
+// crowded (fuzz_play.h); one input in kFuzzReplayShare is played a second
+// time. Aborts when a play reports anything (a box, an error message, a
+// close request), when an id resolves to an object that is gone, or when the
 // second play does not end in the first one's state; the sanitizers and the
-// program's own checks (the fuzz build keeps them) catch the rest.
+// program's own checks (the fuzz build keeps them) catch the rest. An input
+// whose code lines may be faulty (one in two) lets the script language show
+// its own messages for them; in the others its code is sound, and any such
+// message is a fault too.
 //
 // The seeds (fuzz/corpus/stage_play_fuzz/, written by fuzz_seeds) draw a
 // whole stage and its keys from each of the sample's stages.
@@ -33,9 +36,13 @@ namespace {
   std::abort();
 }
 
-void CheckRun(const cStagePlayRun& run, const char* which) {
+void CheckRun(const cStagePlayRun& run, const cFuzzPlayDraw& draw, const char* which) {
   for (const std::string& problem : run.problems) std::fprintf(stderr, "%s play: %s\n", which, problem.c_str());
   if (!run.problems.empty()) Broken(std::string("the ") + which + " play reported a problem");
+  if (run.nCodeErrors > 0 && !draw.bFaultyCode) {
+    Broken(std::string("the ") + which + " play's sound code showed " + std::to_string(run.nCodeErrors) +
+           " errors, the first: " + run.strFirstCodeError);
+  }
 }
 
 }  // namespace
@@ -75,13 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Digests only where a second play compares them.
   const bool bTwice = FuzzPlaysTwice(data, size);
   const cStagePlayRun first = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed, bTwice);
-  CheckRun(first, "first");
+  CheckRun(first, draw, "first");
   if (!bTwice) return 0;
   const cStagePlayRun second = PlayStageRun(kFuzzStageName, draw.keys, kFuzzPlayFrames, draw.nSeed, true);
-  CheckRun(second, "second");
-  if (second.nFrames != first.nFrames) {
-    Broken("the second play ended after " + std::to_string(second.nFrames) + " frames, the first after " +
-           std::to_string(first.nFrames));
+  CheckRun(second, draw, "second");
+  if (second.nFrames != first.nFrames || second.nCodeErrors != first.nCodeErrors) {
+    Broken("the second play ended after " + std::to_string(second.nFrames) + " frames with " +
+           std::to_string(second.nCodeErrors) + " code errors, the first after " + std::to_string(first.nFrames) +
+           " with " + std::to_string(first.nCodeErrors));
   }
   for (std::size_t i = 0; i < first.digests.size() || i < second.digests.size(); ++i) {
     const uint64_t a = i < first.digests.size() ? first.digests[i] : 0;

@@ -111,8 +111,9 @@ cStageData SmallStage() {
 void StagePlaySeeds(const fs::path& folder) {
   const cPlayProject& project = PlayProject();
   const cFuzzStageSources sources{project.bases, g_CommonPalette, project.context};
-  // The stage choice's byte: after the two of the play's random seed.
-  constexpr std::size_t kStageByte = 2;
+  // The stage choice's byte: after the two of the play's random seed and
+  // the one that chooses faulty code.
+  constexpr std::size_t kStageByte = 3;
   for (std::size_t stage = 0; stage < project.bases.size(); ++stage) {
     std::mt19937 random(static_cast<uint32_t>(stage));
     std::vector<uint8_t> bytes(8192);

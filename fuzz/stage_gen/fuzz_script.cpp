@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "fuzz/stage_gen/fuzz_code.h"
+#include "records/save/save_data.h"
 #include "records/script/cmd_kind_table.h"
 #include "records/script/condition_tables.h"
 #include "records/script/cond_list.h"
@@ -24,19 +26,54 @@ struct cSpan {
   int32_t hi;
 };
 
-// Variables a script names: the common and stage variables it draws are a few
-// of their 1000, so that writes and reads meet.
-constexpr cSpan kVariable = {1, 8};
+// How a number is drawn: inside the range a run of a few hundred frames
+// keeps to, where the objects it names or places meet, and one time in
+// kEndsShare at an end of the range the editor offers for it. Numbers whose
+// two ranges are one draw no choice of ends (and no byte for it).
+struct cNumber {
+  cSpan run;
+  cSpan editor;
+  constexpr cNumber(int32_t lo, int32_t hi) : run{lo, hi}, editor{lo, hi} {}
+  constexpr cNumber(cSpan inRun, cSpan inEditor) : run(inRun), editor(inEditor) {}
+};
+constexpr int32_t kEndsShare = 5;
+
+int32_t Draw(cFuzzBytes& in, const cNumber& number) {
+  const bool bEnds = number.editor.lo != number.run.lo || number.editor.hi != number.run.hi;
+  if (bEnds && in.Chance(kEndsShare)) return in.Chance(2) ? number.editor.lo : number.editor.hi;
+  return in.Range(number.run.lo, number.run.hi);
+}
+int16_t DrawShort(cFuzzBytes& in, const cNumber& number) { return static_cast<int16_t>(Draw(in, number)); }
+int8_t DrawSmall(cFuzzBytes& in, const cNumber& number) { return static_cast<int8_t>(Draw(in, number)); }
+
+// Variables a script names: the common and stage variables it draws are
+// mostly a few of their 1000, so that writes and reads meet.
+constexpr cNumber kVariable = {{1, 8}, {1, kVarCount - 1}};
 constexpr cSpan kCharaVariable = {1, kCharaVarCount - 1};
+// Members of a formation, and the clones of a shot's formations.
+constexpr cNumber kCount = {{1, 3}, {1, 127}};
+constexpr cNumber kClones = {{0, 1}, {0, 20}};
+// Offsets, positions and angles in the editor's units.
+constexpr cNumber kDots = {{-32, 32}, {-640, 640}};
+constexpr cNumber kShotOffset = {{-64, 64}, {-640, 640}};
+constexpr cNumber kShotOffsetPerClone = {{-16, 16}, {-640, 640}};
+constexpr cNumber kAngle = {{-360, 360}, {-7200, 7200}};
+constexpr cNumber kAnglePerClone = {{-30, 30}, {-7200, 7200}};
+constexpr cNumber kScreenDots = {{-50, 50}, {-999, 999}};
+constexpr cNumber kMapCell = {{0, 20}, {0, 511}};
+constexpr cNumber kMapRow = {{0, 15}, {0, 511}};
+constexpr cNumber kZoom = {{1, 200}, {1, 1000}};
+constexpr cNumber kBigValue = {{-5, 5}, {-999999, 999999}};
 constexpr int32_t kCommands = 40;
 
 // The parameters of each flow kind (the item kinds from 2 on use those of
 // kind + 15), by position; kinds with parameters that depend on each other or
 // on the project are drawn in DrawParams instead. Durations and counts are
-// kept short: a run lasts a few hundred frames.
-const std::array<std::vector<cSpan>, kCommands>& ParamSpans() {
-  static const std::array<std::vector<cSpan>, kCommands> spans = [] {
-    std::array<std::vector<cSpan>, kCommands> s;
+// kept short (a run lasts a few hundred frames), and numbers the editor lets
+// reach far draw its ends one time in kEndsShare.
+const std::array<std::vector<cNumber>, kCommands>& ParamSpans() {
+  static const std::array<std::vector<cNumber>, kCommands> spans = [] {
+    std::array<std::vector<cNumber>, kCommands> s;
     s[kFlowCmdFacing] = {{0, 11}};
     // Height mode, unit, height (half blocks), two switches.
     s[kFlowCmdJump] = {{0, 2}, {0, 1}, {1, 8}, {0, 1}, {0, 1}};
@@ -44,22 +81,25 @@ const std::array<std::vector<cSpan>, kCommands>& ParamSpans() {
     s[kFlowCmdFlowOperation] = {{0, 5}, {0, 2}, {0, kFuzzFlowIds}, {0, 4}};
     // Next (by number, path ...), number, map switch and place, start
     // switch, place and facing.
-    s[kFlowCmdStageClear] = {{0, 3}, {1, 99}, {0, 1}, {0, 9}, {0, 9}, {0, 1}, {0, 20}, {0, 14}, {0, 2}};
+    s[kFlowCmdStageClear] = {{0, 3}, {1, 99}, {0, 1}, {{0, 9}, {0, 999}}, {{0, 9}, {0, 999}}, {0, 1},
+                             {{0, 20}, {0, 999}}, {{0, 14}, {0, 999}}, {0, 2}};
     s[kFlowCmdGameWait] = {{0, 3}};
-    s[kFlowCmdMessage] = {{0, 8}, {0, 20}, {0, 15}, {-99, 99}, {-99, 99}, {0, 1}, {0, 2}, {0, 20}, {0, 1},
-                          {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 3},   {0, 1},   {0, 1}, {0, 1}, {0, 1}};
+    s[kFlowCmdMessage] = {{0, 8}, {0, 20}, {0, 15}, {{-99, 99}, {-999, 999}}, {{-99, 99}, {-999, 999}},
+                          {0, 1}, {0, 2}, {0, 20}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {{0, 3}, {0, 999}},
+                          {0, 1}, {0, 1}, {0, 1}, {0, 1}};
     // Slot, whom, side, any side, search range, five filters, chara ID,
     // variable filter (switch, variable, value, compare), when none found.
-    s[kFlowCmdSetTarget] = {{0, 3}, {0, 10}, {0, 7}, {0, 1}, {0, 2}, {0, 1}, {0, 1}, {0, 1},
-                            {0, 1}, {0, 1},  {0, 9}, {0, 1}, kCharaVariable, {-5, 5}, {0, 7}, {0, 1}};
+    s[kFlowCmdSetTarget] = {{0, 3}, {0, 10}, {0, 7}, {0, 1}, {0, 2}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1},
+                            {{0, 9}, {0, 99}}, {0, 1}, {kCharaVariable.lo, kCharaVariable.hi}, kBigValue, {0, 7},
+                            {0, 1}};
     // What, side, range.
     s[kFlowCmdVanish] = {{0, 5}, {0, 7}, {0, 1}};
-    s[kFlowCmdGraphic] = {{0, 4}, {1, 119}, {0, 3}};
+    s[kFlowCmdGraphic] = {{0, 4}, {1, 119}, {{0, 3}, {-999, 999}}};
     s[kFlowCmdCharaEffect] = {{0, 0}, {0, 2}, {0, 1}};
     s[kFlowCmdScrEffect] = {{0, 0}, {0, 2}, {0, 1}};
-    s[kFlowCmdEffect] = {{0, 0}, {0, 4}, {0, 20}, {0, 15}, {-50, 50}, {-50, 50}, {1, 200}, {0, 1}};
-    s[kFlowCmdPicture] = {{0, 0}, {0, 4}, {0, 20}, {0, 15}, {-50, 50}, {-50, 50}, {0, 3}, {1, 200},
-                          {0, 2}, {0, 20}, {0, 1}, {0, 1}, {0, 1},     {0, 3},   {0, 1}};
+    s[kFlowCmdEffect] = {{0, 0}, {0, 4}, kMapCell, kMapRow, kScreenDots, kScreenDots, kZoom, {0, 1}};
+    s[kFlowCmdPicture] = {{0, 0}, {0, 4}, kMapCell, kMapRow, kScreenDots, kScreenDots, {0, 3}, kZoom,
+                          {0, 2}, {0, 20}, {0, 1}, {0, 1}, {0, 1}, {{0, 3}, {0, 999}}, {0, 1}};
     s[kFlowCmdScreenColor] = {{0, 255}, {0, 255}, {0, 255}, {0, 100}, {0, 1}, {0, 1}, {0, 1}, {0, 1}};
     s[kFlowCmdBackground] = {{1, 8}, {0, 1}};
     s[kFlowCmdBgm] = {{0, 0}, {0, 1}};
@@ -80,12 +120,6 @@ constexpr cDatabaseParam kDatabaseParams[] = {
     {kFlowCmdEffect, eDatabaseList::Effect},     {kFlowCmdCharaEffect, eDatabaseList::CharaEffect},
     {kFlowCmdScrEffect, eDatabaseList::ScrEffect}, {kFlowCmdPicture, eDatabaseList::Picture},
     {kFlowCmdSound, eDatabaseList::Sound},       {kFlowCmdBgm, eDatabaseList::Bgm},
-};
-
-// The lines "コードの実行" runs: each part of the language once.
-constexpr const char* kCodeLines[] = {
-    "S1 = S1 + 1", "C2 = rand(1, 6)", "my.hp = my.hp - 1", "my.v3 = (my.v3 + 2) * 3", "tg.hp = tg.hp - 1",
-    "pl.hp = pl.hp + 1", "S2 = S1 % 4", "sys.score = sys.score + 10",
 };
 
 // Kinds whose commands reach other charas, objects and blocks.
@@ -146,16 +180,16 @@ void DrawStatusParams(cFuzzBytes& in, cVector<int32_t>& p) {
   };
   p.CheckedVectorAt(0) = in.Range(0, 1);
   p.CheckedVectorAt(1) = in.Range(0, 1);
-  p.CheckedVectorAt(2) = in.Range(kVariable.lo, kVariable.hi);
+  p.CheckedVectorAt(2) = Draw(in, kVariable);
   p.CheckedVectorAt(3) = in.Range(0, kSubjectSystem);
   p.CheckedVectorAt(4) = status(p.CheckedVectorAt(3));
   p.CheckedVectorAt(5) = in.Range(0, 6);
   p.CheckedVectorAt(6) = in.Range(0, 3);
-  p.CheckedVectorAt(7) = in.Range(-100, 100);
-  p.CheckedVectorAt(8) = in.Range(-50, 0);
-  p.CheckedVectorAt(9) = in.Range(0, 50);
+  p.CheckedVectorAt(7) = Draw(in, {{-100, 100}, {-999999, 999999}});
+  p.CheckedVectorAt(8) = Draw(in, {{-50, 0}, {-999999, 999999}});
+  p.CheckedVectorAt(9) = Draw(in, {{0, 50}, {-999999, 999999}});
   p.CheckedVectorAt(10) = in.Range(0, 1);
-  p.CheckedVectorAt(11) = in.Range(kVariable.lo, kVariable.hi);
+  p.CheckedVectorAt(11) = Draw(in, kVariable);
   p.CheckedVectorAt(12) = in.Range(0, kSubjectSystem);
   p.CheckedVectorAt(13) = status(p.CheckedVectorAt(12));
   for (int32_t i = 14; i < p.VectorSize(); ++i) p.CheckedVectorAt(i) = in.Range(0, i == 14 || i == 15 ? 2 : 1);
@@ -191,8 +225,7 @@ void DrawArrangeParams(cFuzzBytes& in, cVector<int32_t>& p) {
   p.CheckedVectorAt(1) = in.Range(0, g_CmdParamTable.CheckedVectorAt(index).VectorSize() - 1);
   p.CheckedVectorAt(2) = in.Range(0, 6);
   p.CheckedVectorAt(3) = in.Range(0, 2);
-  p.CheckedVectorAt(4) = p.CheckedVectorAt(3) == 2 ? in.Range(kCharaVariable.lo, kCharaVariable.hi)
-                                                   : in.Range(kVariable.lo, kVariable.hi);
+  p.CheckedVectorAt(4) = p.CheckedVectorAt(3) == 2 ? in.Range(kCharaVariable.lo, kCharaVariable.hi) : Draw(in, kVariable);
 }
 
 // The parameters of flow kind (the shared form of an item kind).
@@ -210,9 +243,9 @@ void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFl
     }
     default: break;
   }
-  const std::vector<cSpan>& spans = ParamSpans()[static_cast<std::size_t>(kind)];
+  const std::vector<cNumber>& spans = ParamSpans()[static_cast<std::size_t>(kind)];
   for (int32_t i = 0; i < p.VectorSize() && i < static_cast<int32_t>(spans.size()); ++i) {
-    p.CheckedVectorAt(i) = in.Range(spans[static_cast<std::size_t>(i)].lo, spans[static_cast<std::size_t>(i)].hi);
+    p.CheckedVectorAt(i) = Draw(in, spans[static_cast<std::size_t>(i)]);
   }
   for (const cDatabaseParam& param : kDatabaseParams) {
     if (param.nKind == kind && !p.empty()) p.CheckedVectorAt(0) = in.Range(0, Last(world, param.list));
@@ -221,7 +254,7 @@ void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFl
   if (kind == kFlowCmdGraphic && p.CheckedVectorAt(0) == 4) {
     p.CheckedVectorAt(1) = in.Range(1, Last(world, eDatabaseList::BmpCharaExc));
   }
-  if (kind == kFlowCmdRunCode) cmd.m_strText = kCodeLines[in.Range(0, static_cast<int32_t>(std::size(kCodeLines)) - 1)];
+  if (kind == kFlowCmdRunCode) cmd.m_strText = FuzzCodeLine(in, world.bFaultyCode);
   if (kind == kFlowCmdMessage) cmd.m_strText = in.Chance(2) ? "fuzz" : "S1 = \\S[1]";
   if (kind == kFlowCmdStageClear) cmd.m_strText = kStagePath;
 }
@@ -232,16 +265,18 @@ void DrawMove(cFuzzBytes& in, int32_t kind, cFlowCmd& cmd) {
   cEdMove& m = *cmd.m_Move;
   m.m_nMode = Small(in, 0, kind == kFlowCmdWarp ? int32_t{kWarpToTargetPoint} : int32_t{kMoveToTarget});
   m.m_nDirection = Small(in, 0, kind == kFlowCmdCircleMove ? 3 : kDirInput);
-  m.m_nAngle = Short(in, -360, 360);
-  m.m_nAnglePerClone = Short(in, -30, 30);
+  m.m_nAngle = DrawShort(in, kAngle);
+  m.m_nAnglePerClone = DrawShort(in, kAnglePerClone);
   m.m_bMirrorAngle = Small(in, 0, 1);
   m.m_bMoveX = Small(in, 0, 1);
   m.m_bMoveY = Small(in, 0, 1);
-  m.m_nTargetX = Short(in, -10, 10);
-  m.m_nTargetY = Short(in, -8, 8);
-  m.m_nTargetDotX = Short(in, -32, 32);
-  m.m_nTargetDotY = Short(in, -32, 32);
-  m.m_nTargetCoord = Small(in, 0, 2);
+  // Targets within a screen or so of the chara.
+  m.m_nTargetX = DrawShort(in, {{-10, 10}, {-640, 640}});
+  m.m_nTargetY = DrawShort(in, {{-8, 8}, {-640, 640}});
+  m.m_nTargetDotX = DrawShort(in, kDots);
+  m.m_nTargetDotY = DrawShort(in, kDots);
+  // The warp's list has no screen reference.
+  m.m_nTargetCoord = Small(in, 0, kind == kFlowCmdWarp ? 2 : 3);
   m.m_bStopAtTarget = Small(in, 0, 1);
   m.m_bLockX = Small(in, 0, 1);
   m.m_bLockY = Small(in, 0, 1);
@@ -253,8 +288,8 @@ void DrawMove(cFuzzBytes& in, int32_t kind, cFlowCmd& cmd) {
   m.m_nSpeedMode = Small(in, 0, 2);
   m.m_nSpeed = Short(in, 0, 100);
   m.m_nSpeedPerClone = Short(in, -10, 10);
-  m.m_nDistance = Short(in, 0, 16);
-  m.m_nDistancePerClone = Short(in, -4, 4);
+  m.m_nDistance = DrawShort(in, {{0, 16}, {0, 64}});
+  m.m_nDistancePerClone = DrawShort(in, {{-4, 4}, {-40, 40}});
   m.m_nDistanceUnit = Small(in, 0, 1);
   m.m_nHoming = Short(in, 0, 10);
   m.m_nHomingPerClone = Short(in, 0, 10);
@@ -265,12 +300,28 @@ void DrawMove(cFuzzBytes& in, int32_t kind, cFlowCmd& cmd) {
   m.m_nTargetSlot = Small(in, 0, 3);
 }
 
-// A formation parameter inside the formation's own range, or the row's.
+// A formation parameter inside the formation's own range: near its least
+// (intervals, columns and distances within a screen), or at an end.
 int16_t FormationParam(cFuzzBytes& in, int32_t formation, int32_t i) {
   const cParamDesc* desc = FormationParamDesc(formation, i);
   if (desc == nullptr || desc->strLabel.empty()) return 0;
-  // Up to 4 rows: a formation of 50 rows of shots stalls the run.
-  return Short(in, desc->nMin, std::min<int32_t>(desc->nMax, desc->nMin + 4));
+  return DrawShort(in, {{desc->nMin, std::min<int32_t>(desc->nMax, desc->nMin + 4)}, {desc->nMin, desc->nMax}});
+}
+
+// The columns of a 落雷 (its second parameter); one for the other formations.
+constexpr int32_t kThunder = 3;
+int32_t Columns(const cEdShot& s) { return s.m_nFormation == kThunder ? std::max<int32_t>(s.m_nFormationParam[1], 1) : 1; }
+
+// Fewer clones, then fewer columns, then a lower count, until a volley of
+// kind holds its members at most (fuzz_script.h).
+void KeepVolley(int32_t kind, cEdShot& s) {
+  const int32_t most = kind == kFlowCmdSummonChara ? kFuzzCharaVolleyMembers : kFuzzVolleyMembers;
+  s.m_nCount = static_cast<int8_t>(std::min<int32_t>(s.m_nCount, most));
+  const int32_t count = std::max<int32_t>(s.m_nCount, 1);
+  s.m_nClones = static_cast<int8_t>(std::min<int32_t>(s.m_nClones, std::max(most / (count * Columns(s)) - 1, 0)));
+  if (s.m_nFormation == kThunder) {
+    s.m_nFormationParam[1] = static_cast<int16_t>(std::min<int32_t>(s.m_nFormationParam[1], most / count));
+  }
 }
 
 int16_t MoveTypeParam(cFuzzBytes& in, int32_t moveType, int32_t i) {
@@ -283,25 +334,25 @@ int16_t MoveTypeParam(cFuzzBytes& in, int32_t moveType, int32_t i) {
 void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlowCmd& cmd) {
   NewEdShot(cmd.m_Shot.Shared());
   cEdShot& s = *cmd.m_Shot;
-  s.m_nCount = Small(in, 1, 3);
+  s.m_nCount = DrawSmall(in, kCount);
   s.m_nFormation = Small(in, 0, kFormationCount - 1);
   for (int32_t i = 0; i < 3; ++i) s.m_nFormationParam[i] = FormationParam(in, s.m_nFormation, i);
   s.m_nStrikeRef = Small(in, 0, 2);
   s.m_nDirection = Small(in, 0, kDirInput);
   s.m_bAim = Small(in, 0, 1);
   s.m_nTargetSlot = Small(in, 0, 3);
-  s.m_nAngle = Short(in, -360, 360);
-  s.m_nAnglePerClone = Short(in, -30, 30);
+  s.m_nAngle = DrawShort(in, kAngle);
+  s.m_nAnglePerClone = DrawShort(in, kAnglePerClone);
   s.m_bMirrorAngle = Small(in, 0, 1);
   s.m_nSpread = Short(in, 0, 180);
-  s.m_nClones = Small(in, 0, 1);
-  s.m_nOffsetX = Short(in, -64, 64);
-  s.m_nOffsetXPerClone = Short(in, -16, 16);
-  s.m_nOffsetY = Short(in, -64, 64);
-  s.m_nOffsetYPerClone = Short(in, -16, 16);
+  s.m_nClones = DrawSmall(in, kClones);
+  s.m_nOffsetX = DrawShort(in, kShotOffset);
+  s.m_nOffsetXPerClone = DrawShort(in, kShotOffsetPerClone);
+  s.m_nOffsetY = DrawShort(in, kShotOffset);
+  s.m_nOffsetYPerClone = DrawShort(in, kShotOffsetPerClone);
   s.m_bMirrorOffsetX = Small(in, 0, 1);
   s.m_bMirrorOffsetY = Small(in, 0, 1);
-  s.m_nGraphic = Short(in, 1, 8);
+  s.m_nGraphic = DrawShort(in, {{1, 8}, {1, 120}});
   s.m_nZ = Small(in, 0, 7);
   s.m_nGroup = Small(in, 0, 7);
   s.m_nSize = Small(in, 1, 4);
@@ -310,17 +361,18 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   for (int32_t i = 0; i < 3; ++i) s.m_nMoveTypeParam[i] = kind == kFlowCmdSword ? 0 : MoveTypeParam(in, s.m_nMoveType, i);
   s.m_nTargetSlot2 = Small(in, 0, 3);
   s.m_bHoming = Small(in, 0, 1);
-  s.m_nSpeed = Short(in, -100, 100);
-  s.m_nSpeedPerClone = Short(in, -20, 20);
+  s.m_nSpeed = DrawShort(in, {{-100, 100}, {-200, 200}});
+  s.m_nSpeedPerClone = DrawShort(in, {{-20, 20}, {-200, 200}});
   s.m_bAccel = Small(in, 0, 1);
-  s.m_nAccel = Short(in, -20, 20);
-  s.m_nAccelPerClone = Short(in, -5, 5);
-  s.m_nRange = Short(in, kind >= kFlowCmdSummonBlock ? 1 : 0, 40);
-  s.m_nRangePerClone = Short(in, -8, 8);
-  s.m_nLife = Short(in, 1, 60);
-  s.m_nLifePerClone = Short(in, -9, 9);
+  s.m_nAccel = DrawShort(in, {{-20, 20}, {-200, 200}});
+  s.m_nAccelPerClone = DrawShort(in, {{-5, 5}, {-200, 200}});
+  // A shot's flight in half blocks; how long a summoned chara or item lasts.
+  s.m_nRange = kind >= kFlowCmdSummonBlock ? DrawShort(in, {{1, 40}, {1, 9999}}) : DrawShort(in, {{0, 40}, {0, 64}});
+  s.m_nRangePerClone = DrawShort(in, {{-8, 8}, {-40, 40}});
+  s.m_nLife = DrawShort(in, {{1, 60}, {1, 999}});
+  s.m_nLifePerClone = DrawShort(in, {{-9, 9}, {-99, 99}});
   s.m_nVanishValue = Small(in, 1, 9);
-  s.m_nPower = in.Range(-20, 50);
+  s.m_nPower = Draw(in, {{-20, 50}, {-999999, 999999}});
   s.m_nImpact = Small(in, -20, 20);
   s.m_nEffect = Short(in, 0, Last(world, eDatabaseList::Effect));
   s.m_nItemPalette = Small(in, kItemNone, kItemStage);
@@ -342,6 +394,7 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   // The parent's flow a summon's hit starts: a flow ID.
   s.m_bShotOpt18 = Small(in, 0, kFuzzFlowIds);
   s.m_nShotOpt13 = Short(in, 0, 10);
+  KeepVolley(kind, s);
   // A swing lasts as long as its sword type's steps.
   if (kind == kFlowCmdSword && world.context.swordStepDurations.size() > 0) {
     cmd.m_nDuration = world.context.SwordDuration(s.m_nMoveType);
@@ -457,7 +510,7 @@ cCondition FuzzCondition(cFuzzBytes& in) {
   switch (c.m_nKind) {
     case kCondCommonVar:
     case kCondStageVar:
-      c.m_nIndex = Short(in, kVariable.lo, kVariable.hi);
+      c.m_nIndex = DrawShort(in, kVariable);
       c.m_nValue = in.Range(-3, 3);
       break;
     case kCondCharaVar:
@@ -471,7 +524,7 @@ cCondition FuzzCondition(cFuzzBytes& in) {
       const int32_t statuses = c.m_nSubject == kSubjectSystem ? static_cast<int32_t>(kSystemValues.size())
                                                               : static_cast<int32_t>(kCharaStatuses.size());
       c.m_nSelector = Small(in, 0, statuses - 1);
-      c.m_nIndex = Short(in, kVariable.lo, kVariable.hi);
+      c.m_nIndex = DrawShort(in, kVariable);
       c.m_nRightType = Small(in, kRightConstant, kRightVariable);
       c.m_nValue = in.Range(-10, 100);
       c.m_nRandomMin = in.Range(-10, 0);
@@ -481,7 +534,7 @@ cCondition FuzzCondition(cFuzzBytes& in) {
                                                                         : static_cast<int32_t>(kCharaStatuses.size());
       c.m_nRightSelector = Small(in, 0, rightStatuses - 1);
       c.m_nRightScope = Small(in, 0, 1);
-      c.m_nRightIndex = Short(in, kVariable.lo, kVariable.hi);
+      c.m_nRightIndex = DrawShort(in, kVariable);
       c.m_bPercent = Small(in, 0, 1);
       break;
     }
@@ -528,6 +581,24 @@ cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
     for (int32_t i = 0; i < flows; ++i) cmd.m_SubFlows.push_back(FuzzFlow(in, world, 2));
   }
   return cmd;
+}
+
+void FlattenLoops(cVector<cFlowCmd>& commands) {
+  const auto isLoop = [](const cFlowCmd& cmd) {
+    return (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdLoop) ||
+           (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdLoop);
+  };
+  for (int32_t i = 0; i < commands.VectorSize(); ++i) {
+    cFlowCmd& cmd = commands.CheckedVectorAt(i);
+    for (cFlow& flow : cmd.m_SubFlows) FlattenLoops(flow.m_Commands);
+    if (!isLoop(cmd) || cmd.m_Params.VectorSize() < 2) continue;
+    int32_t covered = 0;
+    while (covered < cmd.m_Params.CheckedVectorAt(1) && i + 1 + covered < commands.VectorSize() &&
+           !isLoop(commands.CheckedVectorAt(i + 1 + covered))) {
+      ++covered;
+    }
+    cmd.m_Params.CheckedVectorAt(1) = std::min(cmd.m_Params.CheckedVectorAt(1), covered);
+  }
 }
 
 cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands) {

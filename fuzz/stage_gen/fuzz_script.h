@@ -2,7 +2,11 @@
 // The scripts of a fuzz stage drawn from a fuzz input (fuzz_bytes.h): flows,
 // flow commands, item commands and conditions of every kind, each with its
 // parameters and settings inside the ranges the editor offers, so the
-// validation that a load runs leaves them as they were drawn.
+// validation that a load runs leaves them as they were drawn. Numbers keep
+// mostly to ranges where objects meet within a run, and one draw in five is
+// at an end of the editor's range (variable numbers, counts, clones, targets,
+// offsets, angles, speeds, lives, powers); the code of "コードの実行" comes
+// from the language's grammar (fuzz_code.h).
 //
 //   cFuzzScriptWorld world{context, drawn};      // the project and the stage palette
 //   cFlow flow = FuzzFlow(in, world);
@@ -27,13 +31,24 @@
 
 // Flow IDs drawn: 0 (none) and "A" to this letter.
 inline constexpr int32_t kFuzzFlowIds = 3;
+// A volley's members at most: the count, times the columns of a 落雷, times
+// a shot's clone formations. Every chara of a play may fire in the same
+// frame, and the crowd bounds of fuzz_play.h end a play only after it: 250
+// charas firing volleys of 127 shots took 6 s in one frame under the fuzz
+// build, of 127 items 3 s, and summoning 127 charas each 24 s (16 each, 2
+// s). Shots, items and blocks still reach each factor's ends alone; a chara
+// summon keeps to the few members a volley held before the ends were drawn.
+inline constexpr int32_t kFuzzVolleyMembers = 128;
+inline constexpr int32_t kFuzzCharaVolleyMembers = 16;
 
 // What the scripts may name: the project's databases and both palettes
 // (the stage palette as the stage will hold it, whose last parts are the
-// drawn ones).
+// drawn ones); and whether their code may be code the language reports as
+// faulty.
 struct cFuzzScriptWorld {
   const cValidateContext& context;
   cPaletteSizes drawn;
+  bool bFaultyCode = false;
 };
 
 cCondition FuzzCondition(cFuzzBytes& in);
@@ -44,3 +59,13 @@ cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
 cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
 // A flow: its trigger, conditions, key steps and up to maxCommands commands.
 cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands = 4);
+
+// Cuts every loop of commands (and of their sub-flows) short of the next
+// loop, so that no loop covers another. Loops that cover loops may unroll to
+// the 65,536-command limit, which takes a tenth of a second under the fuzz
+// build, and as many megabytes, each time a chara or item is made or a
+// sub-flow handed out: a palette item of them, summoned a thousand times in
+// 49 frames, took 255 s and 19 GB (0.14 s flat). A part that summons or
+// items make again and again (a stage palette's part) keeps its loops flat;
+// the placed parts, made once, still unroll to the limit.
+void FlattenLoops(cVector<cFlowCmd>& commands);

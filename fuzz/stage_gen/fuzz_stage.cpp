@@ -86,18 +86,33 @@ int16_t Row(const cStageData& stage, int32_t y) {
   return static_cast<int16_t>(std::clamp(y, 0, std::max(stage.m_nHeight - 1, 0)));
 }
 
+// A column or row of cells anywhere on the stage; one time in five at an
+// edge.
+int16_t Anywhere(cFuzzBytes& in, int32_t cells) {
+  const int32_t last = std::max(cells - 1, 0);
+  if (in.Chance(5)) return static_cast<int16_t>(in.Chance(2) ? 0 : last);
+  return static_cast<int16_t>(in.Range(0, last));
+}
+
 }  // namespace
 
-cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources) {
+cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFaultyCode) {
   if (sources.bases.empty()) return cStageData();
   cStageData stage = sources.bases[static_cast<std::size_t>(in.Range(0, static_cast<int32_t>(sources.bases.size()) - 1))];
   if (in.Chance(4)) stage.SetCollisionLevel(in.Range(1, 19));
   const int32_t paletteCharas = in.Range(1, kFuzzPaletteParts);
   const int32_t paletteItems = in.Range(1, kFuzzPaletteParts);
   const cValidateContext context = StageContext(sources, stage, paletteCharas, paletteItems);
-  const cFuzzScriptWorld world{context, {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)}};
-  for (int32_t i = 0; i < paletteCharas; ++i) stage.m_CharaPalette.push_back(FuzzChara(in, sources, world));
-  for (int32_t i = 0; i < paletteItems; ++i) stage.m_ItemPalette.push_back(FuzzItem(in, sources, world));
+  const cFuzzScriptWorld world{
+      context, {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)}, bFaultyCode};
+  // What summons and items make again and again keeps its loops flat.
+  for (int32_t i = 0; i < paletteCharas; ++i) {
+    cCharaDef& chara = stage.m_CharaPalette.emplace_back(FuzzChara(in, sources, world));
+    for (cFlow& flow : chara.m_Flows) FlattenLoops(flow.m_Commands);
+  }
+  for (int32_t i = 0; i < paletteItems; ++i) {
+    FlattenLoops(stage.m_ItemPalette.emplace_back(FuzzItem(in, sources, world)).m_Commands);
+  }
 
   const int32_t hero = stage.FindHero();
   const int32_t heroX = hero < 0 ? 0 : stage.m_PlacedCharas.CheckedVectorAt(hero).m_nX;
@@ -105,20 +120,24 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources) {
   if (hero >= 0 && in.Chance(3)) {
     stage.m_PlacedCharas.CheckedVectorAt(hero).m_Flows.push_back(FuzzFlow(in, world));
   }
-  // Items first: a placed chara may carry one of them.
+  // Items first: a placed chara may carry one of them. One part in two is
+  // placed where the hero soon meets it (items ahead of it, charas round
+  // it), the others anywhere.
   const int32_t baseItems = stage.m_PlacedItems.VectorSize();
   const int32_t items = in.Range(0, kFuzzPlacedItems);
   for (int32_t i = 0; i < items; ++i) {
     cItemDef item = FuzzItem(in, sources, world);
-    item.m_nX = Column(stage, heroX + in.Range(1, 8));
-    item.m_nY = Row(stage, heroY + in.Range(-2, 0));
+    const bool bNear = in.Chance(2);
+    item.m_nX = bNear ? Column(stage, heroX + in.Range(1, 8)) : Anywhere(in, stage.m_nWidth);
+    item.m_nY = bNear ? Row(stage, heroY + in.Range(-2, 0)) : Anywhere(in, stage.m_nHeight);
     stage.m_PlacedItems.push_back(std::move(item));
   }
   const int32_t charas = in.Range(1, kFuzzPlacedCharas);
   for (int32_t i = 0; i < charas; ++i) {
     cCharaDef chara = FuzzChara(in, sources, world);
-    chara.m_nX = Column(stage, heroX + in.Range(-2, 12));
-    chara.m_nY = Row(stage, heroY - in.Range(0, 6));
+    const bool bNear = in.Chance(2);
+    chara.m_nX = bNear ? Column(stage, heroX + in.Range(-2, 12)) : Anywhere(in, stage.m_nWidth);
+    chara.m_nY = bNear ? Row(stage, heroY - in.Range(0, 6)) : Anywhere(in, stage.m_nHeight);
     if (items > 0 && in.Chance(4)) chara.m_nCarriedItem = baseItems + in.Range(0, items - 1);
     stage.m_PlacedCharas.push_back(std::move(chara));
   }
@@ -140,7 +159,8 @@ cKeysScript FuzzKeys(cFuzzBytes& in, int32_t frames) {
 cFuzzPlayDraw FuzzPlayDraw(cFuzzBytes& in, const cFuzzStageSources& sources) {
   cFuzzPlayDraw draw;
   draw.nSeed = static_cast<uint32_t>(in.Range(0, 0xFFFF));
-  draw.stage = FuzzStage(in, sources);
+  draw.bFaultyCode = in.Chance(2);
+  draw.stage = FuzzStage(in, sources, draw.bFaultyCode);
   draw.keys = FuzzKeys(in, kFuzzPlayFrames);
   return draw;
 }

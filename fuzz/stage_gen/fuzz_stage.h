@@ -1,11 +1,12 @@
 #pragma once
 // A stage drawn from a fuzz input: one of a project's stages, with charas and
 // items of scripts drawn from the input (fuzz_script.h) placed round the hero
-// and added to the stage palette, which the summons and item takes of the
-// scripts name. What an editor could write: every part validates as drawn.
+// or anywhere on the stage, its edges included, and added to the stage
+// palette, which the summons and item takes of the scripts name. What an
+// editor could write: every part validates as drawn.
 //
 //   cFuzzBytes in(data, size);
-//   cStageData stage = FuzzStage(in, {bases, g_CommonPalette, context});
+//   cStageData stage = FuzzStage(in, {bases, g_CommonPalette, context}, false);
 //   cKeysScript keys = FuzzKeys(in, 300);   // from what the stage left
 //   cFuzzPlayDraw draw = FuzzPlayDraw(in, sources);   // all a fuzz input draws
 
@@ -33,15 +34,19 @@ inline constexpr int32_t kFuzzPlacedItems = 3;
 inline constexpr int32_t kFuzzCharaFlows = 3;
 inline constexpr int32_t kFuzzItemCommands = 3;
 
-cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources);
+// With faulty code, the code lines may be ones the language reports
+// (fuzz_code.h); without, none shows an error.
+cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFaultyCode = false);
 
 // Key changes over frames play frames: directions and buttons 1 to 3.
 cKeysScript FuzzKeys(cFuzzBytes& in, int32_t frames);
 
 // All that one input of the simulation fuzz target draws, in its order: the
-// random seed of the play, the stage, and keys over kFuzzPlayFrames frames.
+// random seed of the play, whether its code may be faulty (one input in
+// two), the stage, and keys over kFuzzPlayFrames frames.
 struct cFuzzPlayDraw {
   uint32_t nSeed = 0;
+  bool bFaultyCode = false;
   cStageData stage;
   cKeysScript keys;
 };

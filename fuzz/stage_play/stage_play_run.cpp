@@ -1,5 +1,6 @@
 #include "fuzz/stage_play/stage_play_run.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/scenes/run_start.h"
@@ -13,6 +14,7 @@
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "stage/objects/state_digest.h"
+#include "stage/script/eval_messages.h"
 #include "stage/services/recording_stage_services.h"
 
 namespace {
@@ -26,6 +28,12 @@ class cKeyedServices : public cRecordingStageServices {
   void PollInput() override {
     m_Keys.HoldIn(m_Play.m_nFrameCount, g_InputList.CheckedVectorAt(0));
   }
+  // A game wait shows a window and pauses each time it runs, which a flow
+  // may do every frame for each of hundreds of charas; nothing looks for an
+  // error among these, so they are answered without a record.
+  void ShowMessage(const cMessageSetup&) override {}
+  int32_t PauseWait(const WAITDATA*) override { return m_bPauseButton; }
+  void RemoveShownMessage() override {}
 
  private:
   const cStagePlay& m_Play;
@@ -73,29 +81,49 @@ void CheckIdTables(const cStagePlay& play, std::vector<std::string>& problems) {
   CheckIds("shot", play.m_ShotIds, play.m_nNextShotId, shots, problems);
 }
 
-void TakeProblems(cRecordingStageServices& services, std::size_t& seen, std::vector<std::string>& problems) {
-  for (; seen < services.m_Events.size(); ++seen) {
-    const cStageEvent& event = services.m_Events[seen];
-    if (event.strName == "ShowErrorMessage" || event.strName == "RequestClose") {
-      problems.push_back("the play asked for " + event.strName + " in frame " + std::to_string(event.nFrame));
+// The text of a recorded error message.
+std::string MessageText(const cStageEvent& event) {
+  for (const cStageEventArg& arg : event.Args) {
+    if (arg.strName == "text") return std::get<std::string>(arg.value);
+  }
+  return {};
+}
+
+// Looks through the requests made since the last call, then lets them go: a
+// play of thousands of objects makes millions of requests, and nothing
+// else reads them.
+void TakeProblems(cRecordingStageServices& services, cStagePlayRun& run) {
+  std::vector<std::string>& problems = run.problems;
+  for (const cStageEvent& event : services.m_Events) {
+    const bool bError = event.strName == "ShowErrorMessage";
+    if (bError && IsEvalMessage(MessageText(event))) {
+      if (run.nCodeErrors++ == 0) run.strFirstCodeError = MessageText(event);
+    } else if (bError || event.strName == "RequestClose") {
+      problems.push_back("the play asked for " + event.strName + " in frame " + std::to_string(event.nFrame) +
+                         (bError ? ": " + MessageText(event) : std::string()));
     }
   }
+  services.m_Events.clear();
   if (TakeCloseRequest()) problems.push_back("a close request was posted (a checked access failed?)");
   for (const std::string& text : TakePlayBoxes()) problems.push_back("box: " + text);
 }
 
 template <class List>
-std::size_t FlowCommandsOf(const List& list) {
-  std::size_t commands = 0;
+void AddFlowsOf(const List& list, cFuzzCrowd& crowd) {
   for (const cCharaBase& chara : list) {
-    for (const cFlowInstance& flow : chara.m_Flows) commands += flow.m_States.size();
+    crowd.charaFlows = std::max(crowd.charaFlows, chara.m_Flows.size());
+    for (const cFlowInstance& flow : chara.m_Flows) crowd.flowCommands += flow.m_States.size();
   }
-  return commands;
 }
 
 bool Crowded(const cStagePlay& play) {
-  return FuzzPlayCrowded(g_CharaList.size(), play.m_ShotList.size(),
-                         FlowCommandsOf(g_Heroes) + FlowCommandsOf(g_CharaList));
+  cFuzzCrowd crowd;
+  crowd.charas = g_CharaList.size();
+  crowd.shots = play.m_ShotList.size();
+  crowd.items = g_ItemList.size();
+  AddFlowsOf(g_Heroes, crowd);
+  AddFlowsOf(g_CharaList, crowd);
+  return FuzzPlayCrowded(crowd);
 }
 
 bool PlayEnded(int32_t end) {
@@ -121,9 +149,8 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   services.m_nTickCount = seed;
   g_lpSceneStagePlay = &play;
   play.m_Run = cRunFacts{3, 2, 1, 0};
-  std::size_t seen = 0;
   const bool bBuilt = play.SetStage(0, 1);
-  TakeProblems(services, seen, run.problems);
+  TakeProblems(services, run);
   if (bBuilt) {
     if (bDigests) run.digests.push_back(StateDigest(play));
     play.BeginPlay();
@@ -133,7 +160,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
     while (!bEnded && run.nFrames < frames && run.problems.empty()) {
       const int32_t end = play.PhasePlay();
       ++run.nFrames;
-      TakeProblems(services, seen, run.problems);
+      TakeProblems(services, run);
       CheckIdTables(play, run.problems);
       run.bCrowded = Crowded(play);
       bEnded = PlayEnded(end) || run.bCrowded;

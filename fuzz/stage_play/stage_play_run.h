@@ -12,7 +12,10 @@
 //
 // Everything a player would see as an error counts as a problem: a message
 // box, an error message of the play, a close request (a checked access that
-// failed posts one) and an id that names no live object of that id.
+// failed posts one) and an id that names no live object of that id. The
+// messages the script language shows for code it cannot run
+// (eval_messages.h) are counted apart: a stage whose code is faulty on
+// purpose shows them, and the caller knows whether it is one.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +26,8 @@
 struct cStagePlayRun {
   std::vector<uint64_t> digests;  // with digests: after the build and at the end
   std::vector<std::string> problems;
+  int32_t nCodeErrors = 0;        // messages of the script language
+  std::string strFirstCodeError;
   int32_t nFrames = 0;            // frames played
   bool bCrowded = false;          // ended by FuzzPlayCrowded
 };

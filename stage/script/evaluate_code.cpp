@@ -13,6 +13,7 @@
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "stage/script/eval_keywords.h"
+#include "stage/script/eval_messages.h"
 #include "stage/script/eval_token.h"
 #include "stage/script/script_math.h"
 #include "stage/services/stage_services.h"
@@ -141,7 +142,7 @@ int32_t cEvaluator::Parens(std::string_view source) {
       continue;
     }
     const std::size_t close = FindPartner(text, p);
-    if (close == std::string::npos) return FailWith("\")\"が見つかりません！");
+    if (close == std::string::npos) return FailWith(EvalMessage(kEvalMissingParen));
     if (p == w) {
       const int32_t value = Parens(std::string_view(text).substr(p + 1, close - p - 1));
       text = text.substr(0, p) + std::to_string(value) + text.substr(close + 1);
@@ -175,7 +176,7 @@ bool cEvaluator::RewriteCall(std::string& text, std::size_t w, std::size_t open)
   }
   const std::string name = text.substr(w, open - w);
   if (args.size() != 2) {
-    FailWith("関数 " + name + " の引数が不正です！");
+    FailWith(EvalMessage(kEvalBadArguments, name));
     return false;
   }
   const int32_t value = RandomRange(m_Play.m_Random, args[0], args[1]);
@@ -196,7 +197,7 @@ int32_t cEvaluator::Flat(std::string_view text) {
         object = named;
         wordSincePrefix = false;
       } else if (!wordSincePrefix) {
-        return FailWith("オブジェクト \"" + word + ".\" が認識できません！");
+        return FailWith(EvalMessage(kEvalUnknownObject, word));
       }
       word.clear();
     } else if (c == ' ' || c == '\0') {
@@ -244,7 +245,7 @@ bool cEvaluator::Apply(const EVALTOKEN& left, const EVALTOKEN& op, const EVALTOK
     case kOpDiv:
     case kOpRem:
       if (b == 0) {
-        FailWith("0除算が行われました！(" + std::string(text) + ")");
+        FailWith(EvalMessage(kEvalDivisionByZero, text));
         return false;
       }
       value = op.nOperator == kOpDiv ? SafeDiv(a, b) : SafeRem(a, b);
@@ -252,7 +253,7 @@ bool cEvaluator::Apply(const EVALTOKEN& left, const EVALTOKEN& op, const EVALTOK
     default: break;
   }
   if (left.lpStorage == nullptr) {
-    FailWith("代入先が不正です！");
+    FailWith(EvalMessage(kEvalBadAssignment));
     return false;
   }
   value = b;

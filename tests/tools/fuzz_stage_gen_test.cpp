@@ -1,12 +1,14 @@
 // The stage generator of the simulation fuzz target: whatever the input, the
 // parts it draws are valid as drawn (the load's validation leaves them as
 // they are), so the fuzzer plays what an editor could write; the inputs
-// reach every command kind of both sets, and the shapes in which scripts
-// meet objects they made are common; and the share of inputs played twice
-// is one in eight, chosen by all of an input's bytes.
+// reach every command kind of both sets, the ends of the editor's ranges and
+// every cell of the stage, and the shapes in which scripts meet objects they
+// made are common; and the share of inputs played twice is one in eight,
+// chosen by all of an input's bytes.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <vector>
@@ -15,7 +17,11 @@
 #include "fuzz/stage_gen/fuzz_stage.h"
 #include "records/palette/common_palette.h"
 #include "records/script/cmd_kind_table.h"
+#include "records/script/ed_move.h"
+#include "records/script/ed_shot.h"
+#include "fuzz/stage_gen/fuzz_script.h"
 #include "stage/script/cmd_param_table.h"
+#include "stage/script/flow_unroll.h"
 #include "tools/sample/data/sample_database.h"
 #include "tools/sample/data/sample_palette.h"
 #include "tools/sample/data/sample_stages.h"
@@ -51,6 +57,25 @@ class FuzzStageGenTest : public ::testing::Test {
     }
   }
 
+  using CommandVisit = std::function<void(const cFlowCmd&)>;
+  static void VisitCommands(const cVector<cFlowCmd>& commands, const CommandVisit& visit) {
+    for (const cFlowCmd& cmd : commands) {
+      visit(cmd);
+      for (const cFlow& flow : cmd.m_SubFlows) VisitCommands(flow.m_Commands, visit);
+    }
+  }
+  // Every command of the stage's drawn and placed charas and items.
+  static void VisitCommands(const cStageData& stage, const CommandVisit& visit) {
+    for (const cVector<cCharaDef>* charas : {&stage.m_CharaPalette, &stage.m_PlacedCharas}) {
+      for (const cCharaDef& chara : *charas) {
+        for (const cFlow& flow : chara.m_Flows) VisitCommands(flow.m_Commands, visit);
+      }
+    }
+    for (const cVector<cItemDef>* items : {&stage.m_ItemPalette, &stage.m_PlacedItems}) {
+      for (const cItemDef& item : *items) VisitCommands(item.m_Commands, visit);
+    }
+  }
+
   cCommonPalette palette_;
   cCommonPalette saved_;
   const cValidateContext context_ = SampleValidateContext(BuildSampleDatabase());
@@ -64,7 +89,7 @@ TEST_F(FuzzStageGenTest, DrawnPartsAreValidAsDrawnAndReachEveryCommandKind) {
     SCOPED_TRACE(seed);
     const std::vector<uint8_t> input = RandomInput(seed);
     cFuzzBytes in(input.data(), input.size());
-    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_}, seed % 2 == 0);
     ASSERT_GT(drawn.m_PlacedCharas.VectorSize(), base.m_PlacedCharas.VectorSize());
     cStageData loaded = drawn;
     loaded.Normalize(context_);
@@ -118,6 +143,157 @@ TEST_F(FuzzStageGenTest, FlowsOftenMakeAnObjectFindItAndActOnItInOneInstant) {
   }
   // About one input in eight draws one (before the chains, one in thousands).
   EXPECT_GE(inputs, kInputs / 20);
+}
+
+// One draw in five of the numbers that the run keeps to a few values is at
+// an end of the editor's range, while one volley stays within the members
+// a frame can make.
+TEST_F(FuzzStageGenTest, NumbersReachTheEndsOfTheEditorsRangesAndVolleysStaySmall) {
+  std::set<int32_t> counts, clones, columns, targetsX, references, variables;
+  int32_t shots = 0;
+  for (uint32_t seed = 0; seed < kInputs; ++seed) {
+    const std::vector<uint8_t> input = RandomInput(seed);
+    cFuzzBytes in(input.data(), input.size());
+    VisitCommands(FuzzStage(in, {bases_, palette_, context_}), [&](const cFlowCmd& cmd) {
+      if (cmd.m_Shot && cmd.m_nSet == kCmdSetFlow && cmd.m_nKind >= kFlowCmdShot && cmd.m_nKind <= kFlowCmdSummonItem) {
+        const cEdShot& shot = *cmd.m_Shot;
+        const int32_t columnCount = shot.m_nFormation == 3 ? shot.m_nFormationParam[1] : 1;
+        ++shots;
+        counts.insert(shot.m_nCount);
+        clones.insert(shot.m_nClones);
+        if (shot.m_nFormation == 3) columns.insert(columnCount);
+        EXPECT_LE(shot.m_nCount * columnCount * (cmd.m_nKind == kFlowCmdShot ? shot.m_nClones + 1 : 1),
+                  cmd.m_nKind == kFlowCmdSummonChara ? kFuzzCharaVolleyMembers : kFuzzVolleyMembers);
+      }
+      if (cmd.m_Move && cmd.m_nKind != kFlowCmdWarp) {
+        targetsX.insert(cmd.m_Move->m_nTargetX);
+        references.insert(cmd.m_Move->m_nTargetCoord);
+      }
+      if (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdStatus) variables.insert(cmd.m_Params.CheckedVectorAt(2));
+    });
+  }
+  ASSERT_GT(shots, 100);
+  for (const int32_t count : {1, 2, 3, 127}) EXPECT_TRUE(counts.count(count)) << "count " << count;
+  for (const int32_t clone : {0, 1, 20}) EXPECT_TRUE(clones.count(clone)) << "clones " << clone;
+  for (const int32_t column : {1, 50}) EXPECT_TRUE(columns.count(column)) << "columns " << column;
+  for (const int32_t x : {-640, -10, 10, 640}) EXPECT_TRUE(targetsX.count(x)) << "target x " << x;
+  for (const int32_t reference : {0, 3}) EXPECT_TRUE(references.count(reference)) << "reference " << reference;
+  for (const int32_t variable : {1, 8, 1000}) EXPECT_TRUE(variables.count(variable)) << "variable " << variable;
+}
+
+// A loop of the commands that covers a later loop command.
+bool CoversALoop(const cVector<cFlowCmd>& commands) {
+  const auto isLoop = [](const cFlowCmd& cmd) {
+    return (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdLoop) ||
+           (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdLoop);
+  };
+  for (int32_t i = 0; i < commands.VectorSize(); ++i) {
+    const cFlowCmd& cmd = commands.CheckedVectorAt(i);
+    for (const cFlow& flow : cmd.m_SubFlows) {
+      if (CoversALoop(flow.m_Commands)) return true;
+    }
+    if (!isLoop(cmd)) continue;
+    for (int32_t j = i + 1; j <= i + cmd.m_Params.CheckedVectorAt(1) && j < commands.VectorSize(); ++j) {
+      if (isLoop(commands.CheckedVectorAt(j))) return true;
+    }
+  }
+  return false;
+}
+
+// The stage palette's parts, which summons and items make again and again,
+// unroll their loops quickly; the placed parts, made once, may still unroll
+// to the command limit.
+TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
+  int32_t placed = 0;
+  for (uint32_t seed = 0; seed < kInputs * 10; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<uint8_t> input = RandomInput(seed);
+    cFuzzBytes in(input.data(), input.size());
+    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    for (const cCharaDef& chara : drawn.m_CharaPalette) {
+      for (const cFlow& flow : chara.m_Flows) ASSERT_FALSE(CoversALoop(flow.m_Commands));
+    }
+    for (const cItemDef& item : drawn.m_ItemPalette) ASSERT_FALSE(CoversALoop(item.m_Commands));
+    for (const cCharaDef& chara : drawn.m_PlacedCharas) {
+      for (const cFlow& flow : chara.m_Flows) placed += CoversALoop(flow.m_Commands) ? 1 : 0;
+    }
+    for (const cItemDef& item : drawn.m_PlacedItems) placed += CoversALoop(item.m_Commands) ? 1 : 0;
+  }
+  EXPECT_GT(placed, 0);
+}
+
+// Flat loops unroll to a few commands where loops that cover loops reach the
+// command limit.
+TEST(FuzzFlattenLoopsTest, ListsThatUnrollToTheLimitUnrollToAFewCommands) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> loops;  // repeats, commands; (0, 0) a wait
+    int32_t flat;                                    // commands unrolled once flat
+  };
+  const Case cases[] = {
+      {"[L3,2][L3,2][w]", {{3, 2}, {3, 2}, {0, 0}}, 3},
+      {"[L3,3][L3,3][L3,3][w]", {{3, 3}, {3, 3}, {3, 3}, {0, 0}}, 3},
+      {"[L2,3][w][L3,3][L3,1][w]", {{2, 3}, {0, 0}, {3, 3}, {3, 1}, {0, 0}}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int8_t set : {int8_t{kCmdSetFlow}, int8_t{kCmdSetItem}}) {
+      cVector<cFlowCmd> commands;
+      for (const auto& [repeats, covered] : c.loops) {
+        cFlowCmd& cmd = commands.emplace_back();
+        cmd.m_nSet = set;
+        const int32_t loop = set == kCmdSetFlow ? int32_t{kFlowCmdLoop} : int32_t{kItemCmdLoop};
+        cmd.m_nKind = static_cast<int8_t>(repeats == 0 ? int32_t{kFlowCmdWait} : loop);
+        if (repeats != 0) cmd.m_Params = {repeats, covered};
+      }
+      cVector<cFlowCmd> unrolled = commands;
+      UnrollLoops(unrolled);
+      EXPECT_GE(unrolled.VectorSize(), kMaxUnrolledCommands - 1);
+      // As a sub-flow of an item's command too.
+      cFlowCmd change;
+      change.m_nSet = kCmdSetItem;
+      change.m_SubFlows.emplace_back().m_Commands = commands;
+      cVector<cFlowCmd> holder;
+      holder.push_back(change);
+      FlattenLoops(holder);
+      FlattenLoops(commands);
+      EXPECT_EQ(holder.CheckedVectorAt(0).m_SubFlows.CheckedVectorAt(0).m_Commands, commands);
+      UnrollLoops(commands);
+      EXPECT_EQ(commands.VectorSize(), c.flat);
+    }
+  }
+}
+
+// Charas and items stand round the hero half the time, and anywhere on the
+// stage otherwise, its edges included.
+TEST_F(FuzzStageGenTest, PartsArePlacedAnywhereOnTheStageEdgesIncluded) {
+  const cStageData& base = bases_.front();
+  const cCharaDef& hero = base.m_PlacedCharas.CheckedVectorAt(base.FindHero());
+  std::set<int32_t> columns, rows;
+  int32_t far = 0;
+  for (uint32_t seed = 0; seed < kInputs; ++seed) {
+    const std::vector<uint8_t> input = RandomInput(seed);
+    cFuzzBytes in(input.data(), input.size());
+    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    const auto place = [&](int32_t x, int32_t y) {
+      ASSERT_GE(x, 0);
+      ASSERT_LT(x, drawn.m_nWidth);
+      ASSERT_GE(y, 0);
+      ASSERT_LT(y, drawn.m_nHeight);
+      columns.insert(x);
+      rows.insert(y);
+      far += std::abs(x - hero.m_nX) > 15 || std::abs(y - hero.m_nY) > 8 ? 1 : 0;
+    };
+    for (int32_t i = base.m_PlacedCharas.VectorSize(); i < drawn.m_PlacedCharas.VectorSize(); ++i) {
+      place(drawn.m_PlacedCharas.CheckedVectorAt(i).m_nX, drawn.m_PlacedCharas.CheckedVectorAt(i).m_nY);
+    }
+    for (int32_t i = base.m_PlacedItems.VectorSize(); i < drawn.m_PlacedItems.VectorSize(); ++i) {
+      place(drawn.m_PlacedItems.CheckedVectorAt(i).m_nX, drawn.m_PlacedItems.CheckedVectorAt(i).m_nY);
+    }
+  }
+  for (const int32_t x : {0, base.m_nWidth - 1}) EXPECT_TRUE(columns.count(x)) << "column " << x;
+  for (const int32_t y : {0, base.m_nHeight - 1}) EXPECT_TRUE(rows.count(y)) << "row " << y;
+  EXPECT_GT(far, kInputs / 4);
 }
 
 TEST_F(FuzzStageGenTest, OneInputInEightIsPlayedTwiceChosenByAllItsBytes) {
