@@ -1,5 +1,7 @@
 #include "app/window/close_sequence.h"
 
+#include <algorithm>
+
 #include "app/entry/game_loop.h"
 #include "app/ini/system_ini.h"
 #include "app/run_state.h"
@@ -25,6 +27,10 @@ constexpr auto kParkForQuestion = std::chrono::milliseconds(500);
 // stop; what has not stopped by then is left running and the program ends
 // without it.
 constexpr auto kStopBound = std::chrono::milliseconds(3000);
+// A close put off for a waiting stage comes back at the deadline at the
+// latest; the workers then still get this long to stop, or a busy machine
+// would leave behind workers that were about to end.
+constexpr auto kStopAfterPutOff = std::chrono::milliseconds(1000);
 
 // Window thread only.
 struct cCloseState {
@@ -165,9 +171,12 @@ LRESULT OnMainWindowClose(WPARAM kind) {
   if (kind == kCloseByUser && !g_close.bPutOff && !UserConfirmsClose()) return 0;
   EndMesBoxes();
 
+  const auto now = std::chrono::steady_clock::now();
   if (!g_close.bPutOff) {
-    g_close.deadline = std::chrono::steady_clock::now() + kStopBound;
+    g_close.deadline = now + kStopBound;
     SavePlacement();
+  } else {
+    g_close.deadline = std::max(g_close.deadline, now + kStopAfterPutOff);
   }
   if (PutOffForWaitingStage()) return 0;
   StopEverything();
