@@ -45,7 +45,7 @@ endfunction()
 
 # One GoogleTest executable per test directory; every *_test.cpp below it.
 function(vp_glob_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SLOW" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
@@ -58,16 +58,31 @@ function(vp_glob_tests name)
   # takes the one precompiled header of the test support library.
   target_precompile_headers(${name} REUSE_FROM vp_testsupport)
   vp_test_target_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(VP_SANITIZE OR VP_TSAN)
+    vp_discover_test_suites(${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
   # The tests' properties are set once the discovered list has been read: handed
   # to gtest_discover_tests, a list value such as the environment loses all but
   # its first item. Each test is labelled with its program, so a build that makes
   # only some programs (tools/test.sh --tsan) runs only theirs with ctest -L.
+  # The tests named by SLOW (a pattern) run whole programs and take tens of
+  # seconds or minutes; CTest starts them first, so that on a fresh build, which
+  # has no timings yet, none is left running alone at the end.
   set(properties "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
   file(WRITE "${properties}"
        "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS ${name}\n"
        "                       ENVIRONMENT \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy\")\n"
        "endif()\n")
+  if(ARG_SLOW)
+    file(APPEND "${properties}"
+         "foreach(test IN LISTS ${name}_TESTS)\n"
+         "  if(test MATCHES [==[${ARG_SLOW}]==])\n"
+         "    set_tests_properties(\${test} PROPERTIES COST 100)\n"
+         "  endif()\n"
+         "endforeach()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()
