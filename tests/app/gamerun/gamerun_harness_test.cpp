@@ -11,14 +11,26 @@
 #include <thread>
 #include <vector>
 
+#include "records/script/cmd_kind_table.h"
+#include "support/hovering_chara.h"
 #include "support/utf8_literal.h"
 #include "tests/app/gamerun/gamerun_fixture.h"
 #include "tests/app/gamerun/gamerun_frames.h"
+#include "tests/app/gamerun/gamerun_stage_edit.h"
 #include "tools/gamerun/gamerun_output.h"
+#include "tools/sample/data/sample_commands.h"
 
 namespace {
 
 class GamerunTest : public GamerunFixture {};
+
+// Whether the run wrote the window's placement, as a close does.
+bool WrotePlacement(const cGamerunRun& run) {
+  for (const RunJson& write : run.Kind("write")) {
+    if (write["path"].get<std::string>().ends_with("Window.dat") && write["ok"] == true) return true;
+  }
+  return false;
+}
 
 TEST_F(GamerunTest, AScriptRunTwiceGivesTheSameBytes) {
   const std::string script = "10 tap Return\n20 key Space down\n25 key Space up\n";
@@ -254,11 +266,7 @@ TEST_F(GamerunTest, ASecondCopyAnsweredYesClosesTheRunningOneAndStarts) {
   EXPECT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.Kind("exit").at(0)["reason"], "quit");
   EXPECT_TRUE(first.Kind("box").empty()) << "a close from outside never asks";
-  bool placementWritten = false;
-  for (const RunJson& write : first.Kind("write")) {
-    placementWritten |= write["path"].get<std::string>().ends_with("Window.dat") && write["ok"] == true;
-  }
-  EXPECT_TRUE(placementWritten) << first.out;
+  EXPECT_TRUE(WrotePlacement(first)) << first.out;
 
   EXPECT_EQ(second.exitCode, 0) << second.err;
   const std::vector<RunJson> boxes = second.Kind("box");
@@ -307,6 +315,41 @@ TEST_F(GamerunTest, SignalsAndFailedStepsEndTheRunAsTheProgramDecides) {
       EXPECT_NE(log.find(std::string(c.logged) + "\r\n"), std::string::npos) << log;
     }
   }
+}
+
+// A chara beside the hero whose first command shows a message that stops the
+// game (its ninth value) until a key is pressed (its seventh, 0).
+void MessageUntilAKey(cStageData& stage) {
+  const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
+  const int16_t x = hero.m_nX;
+  const auto y = static_cast<int16_t>(hero.m_nY - 1);  // read before the list grows
+  PlaceHoveringChara(stage, static_cast<int16_t>(x + 2), y,
+                     {FlowOf({TextCmd(kFlowCmdMessage, "wait", {0, 0, 0, 0, 0, 0, 0, 0, 1})})});
+}
+
+// The close box while the stage waits on a message: the question, then Yes.
+// The close is put off while the stage leaves its wait and comes back by
+// itself; the program then ends with 0 and its placement saved, a few frames
+// after the answer.
+TEST_F(GamerunTest, TheCloseBoxWhileAStageWaitsOnAMessageEndsTheStageAndTheProgram) {
+  // Half a second into play, the message long shown.
+  const cGamerunRun run = Run("message", "wait scene 4 phase 2\n+30 close\nbox yes\n",
+                              {"--frames", "600", "--ec-log", "--", "data/stg4/w01-1.stg4"}, true,
+                              WithStage("w01-1", MessageUntilAKey));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<RunJson> boxes = run.Kind("box");
+  ASSERT_EQ(boxes.size(), 1u) << run.out;
+  EXPECT_EQ(boxes[0]["caption"], Utf8(u8"終了確認"));
+  EXPECT_EQ(boxes[0]["answer"], "yes");
+  const RunJson exit = run.Kind("exit").at(0);
+  EXPECT_EQ(exit["reason"], "quit");
+  EXPECT_LE(exit["frame"].get<int64_t>(), boxes[0]["frame"].get<int64_t>() + 5) << run.out;
+  EXPECT_TRUE(WrotePlacement(run)) << run.out;
+  const std::string log = ReadFileBytes(scratch_.path() / "message" / "EC_Game.txt");
+  const std::size_t putOff = log.find("WM_CLOSE thPause.m_hThread");
+  ASSERT_NE(putOff, std::string::npos) << "the stage was waiting on its message:\n" << log;
+  EXPECT_NE(log.find("WM_CLOSE \x90\xAC\x8C\xF7\x81\x49", putOff), std::string::npos)
+      << "the close came back and ended the program:\n" << log;
 }
 
 TEST_F(GamerunTest, TheEditorHearsOfTheStartAndTheEndOfATestPlay) {
