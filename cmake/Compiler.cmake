@@ -30,10 +30,11 @@ endif()
 if(VP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  # Every test runs in a process of its own. Started as a position-independent
-  # executable, each spent about half its start relocating millions of
-  # addresses in a test binary of 150 MB or more, in all some minutes of CI;
-  # a fixed address saves that and changes nothing else the tests see.
+  # Each test suite runs in a process of its own (cmake/TestSuites.cmake), and
+  # the tests start the built programs again and again. Started as a
+  # position-independent executable, each process spent about half its start
+  # relocating millions of addresses in a binary of 150 MB or more; a fixed
+  # address saves that and changes nothing else the tests see.
   add_link_options(-no-pie)
 endif()
 
