@@ -75,6 +75,7 @@ enum eItemCmdKind : int8_t {
   kItemCmdStageClear = 2,   // "ステージクリア"
   kItemCmdGetItem = 10,     // "アイテムの取得"
   kItemCmdPlaySound = 20,   // "効果音の再生"
+  kItemCmdRunCode = 22,     // "コードの実行"
   kItemCmdArrange = 23,     // "アレンジ"
   kItemCmdLoop = 24,        // "ループ"
 };

@@ -3,6 +3,7 @@
 #include "records/script/flow_cmd.h"
 #include "stage/objects/hero.h"
 #include "stage/objects/stage_play.h"
+#include "stage/script/flow_handover.h"
 
 namespace item_change_flow {
 
@@ -12,8 +13,11 @@ int32_t Param(const cFlowCmd& cmd, int32_t n) {
   return n < cmd.m_Params.VectorSize() ? cmd.m_Params.CheckedVectorAt(n) : 0;
 }
 
+// Not only the hero's own run: a run nested in one of the hero's (a chara's
+// before-start flow that the hero's flow started, which gave the item) has
+// the hero's run still on the stack, holding its instance and commands.
 bool HeroFlowsRunning(const cHero& hero) {
-  return g_lpSceneStagePlay != nullptr && g_lpSceneStagePlay->m_nFlowOwnerId == hero.m_nId;
+  return g_lpSceneStagePlay != nullptr && IsFlowRunUnderway(*g_lpSceneStagePlay, hero.m_nId);
 }
 
 }  // namespace item_change_flow

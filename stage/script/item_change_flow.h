@@ -7,10 +7,12 @@
 //           of them was (appended when none was)
 //   2 削除  the flows of that ID removed
 //
-// Taken while the hero's own flows run (a flow command gave the item), the
-// change would pull the running flow from under the pass: a copy of the
-// command waits in the hero's m_PendingItemCmds, and the hero's flow pass
-// calls this again with deferred 1 once it is over.
+// Taken while a run of the hero's flows is under way anywhere up the call
+// (a flow command of the hero gave the item, or a run that one of the
+// hero's started did), the change would pull the running flow from under
+// that run: a copy of the command waits in the hero's m_PendingItemCmds, and
+// the hero's next flow pass calls this again with deferred 1 once its flows
+// have run.
 //
 //   ExecChangeFlow(&hero, &cmd, 0);
 
