@@ -1,5 +1,7 @@
 #include "stage/objects/chara_base.h"
 
+#include <cassert>
+
 #include "records/database/database.h"
 #include "records/settings/system_data.h"
 #include "records/stage/stage_globals.h"
@@ -7,6 +9,7 @@
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "stage/objects/state_visitor.h"
+#include "stage/script/flow_handover.h"
 
 namespace chara_base {
 
@@ -285,6 +288,7 @@ void cCharaBase::CopyFrom(const cCharaBase& other) {
 }
 
 void cCharaBase::CopyFlows(const cVector<cFlowInstance>& flows) {
+  assert(FlowListMayChange(*this));
   m_Flows = flows;
   // The copies point into the source's definition until relinked.
   RelinkFlows();

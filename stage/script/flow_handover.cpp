@@ -40,6 +40,10 @@ bool IsFlowRunUnderway(const cStagePlay& play, int32_t charaId) {
   return false;
 }
 
+bool FlowListMayChange(const cCharaBase& chara) {
+  return g_lpSceneStagePlay == nullptr || !IsFlowRunUnderway(*g_lpSceneStagePlay, chara.m_nId);
+}
+
 cFlowHandoverScope::cFlowHandoverScope(cStagePlay* lpPlay) : m_lpPlay(lpPlay), m_lpOuter(flow_handover::g_lpInnermost) {
   flow_handover::g_lpInnermost = this;
   if (m_lpPlay == nullptr) return;

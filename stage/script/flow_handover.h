@@ -30,6 +30,14 @@ void SetRunningFlow(cStagePlay& play, const cCharaBase& owner, int32_t index);
 // back (a trigger-21 flow or a trigger started from inside its command).
 bool IsFlowRunUnderway(const cStagePlay& play, int32_t charaId);
 
+// Whether chara's flow list may change now. A run of its flows (a flow pass,
+// a trigger walk, a before-start run) holds its instance, the instance's
+// command states and the commands they run, which adding, removing or
+// reordering flows would move or free; so no run of the chara may be under
+// way anywhere up the call. Changes asked for meanwhile wait for the
+// chara's flow pass (a flow's own deletion, the hero's item changes).
+bool FlowListMayChange(const cCharaBase& chara);
+
 // Keeps the three hand-over fields and puts them back when it ends, so a
 // nested start (a trigger fired from inside a command, a trigger-21 flow)
 // leaves the calling flow its own owner, instance and command.
@@ -42,6 +50,14 @@ class cFlowHandoverScope {
 
  private:
   friend bool IsFlowRunUnderway(const cStagePlay& play, int32_t charaId);
+
+// Whether chara's flow list may change now. A run of its flows (a flow pass,
+// a trigger walk, a before-start run) holds its instance, the instance's
+// command states and the commands they run, which adding, removing or
+// reordering flows would move or free; so no run of the chara may be under
+// way anywhere up the call. Changes asked for meanwhile wait for the
+// chara's flow pass (a flow's own deletion, the hero's item changes).
+bool FlowListMayChange(const cCharaBase& chara);
 
   cStagePlay* m_lpPlay;
   cFlowHandoverScope* m_lpOuter;  // the scope this one is nested in, null at the outermost

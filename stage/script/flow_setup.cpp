@@ -1,6 +1,7 @@
 // A chara's flow list as running instances: set up (replace or insert),
 // removal, relinking, and each command state's starting values.
 
+#include <cassert>
 #include <cstdint>
 
 #include "records/script/cmd_kind_table.h"
@@ -9,6 +10,7 @@
 #include "stage/objects/chara_base.h"
 #include "stage/script/flow_anime_schedule.h"
 #include "stage/script/flow_cmd_move.h"
+#include "stage/script/flow_handover.h"
 #include "stage/script/flow_unroll.h"
 #include "stage/script/script_math.h"
 
@@ -94,6 +96,7 @@ void BuildInstance(cCharaBase& chara, cFlow& flow, cFlowInstance& instance, int3
 }  // namespace flow_setup
 
 void cCharaBase::SetFlows(cVector<cFlow>& flows, int32_t insert, int32_t index) {
+  assert(FlowListMayChange(*this));
   for (cFlow& flow : flows) UnrollLoops(flow.m_Commands);
   const int32_t count = flows.VectorSize();
   int32_t first = 0;
@@ -148,6 +151,7 @@ void cCharaBase::RelinkFlows() {
 }
 
 void cCharaBase::DeleteFlowAt(int32_t index) {
+  assert(FlowListMayChange(*this));
   if (index < 0 || index >= m_Flows.VectorSize()) {
     m_Flows.CheckedVectorAt(index);  // reports the bad index
     return;
@@ -161,6 +165,7 @@ void cCharaBase::DeleteFlowAt(int32_t index) {
 }
 
 int32_t cCharaBase::DeleteFlowsById(int8_t id) {
+  assert(FlowListMayChange(*this));
   if (id == 0) {
     for (cFlowInstance& instance : m_Flows) instance.Stop(*this);
     m_Flows.clear();
