@@ -565,10 +565,12 @@ eFlowShape DrawShape(cFuzzBytes& in) {
   return static_cast<eFlowShape>(in.Range(0, static_cast<int32_t>(eFlowShape::kCount) - 1));
 }
 
-// Three flows in four fire without the hero; a take, half the time before
-// the start and a quarter every frame, the two triggers that fire in every
-// play.
+// Three flows in four fire without the hero. Calls and takes fire three
+// times in four on the two triggers that fire in every play: a call as often
+// every frame as before the start, a take twice as often before the start
+// (where a call runs it at once).
 int8_t DrawTrigger(cFuzzBytes& in, eFlowShape shape) {
+  if (shape == eFlowShape::kCall && !in.Chance(4)) return in.Chance(2) ? kTriggerAlways : kTriggerBeforeStart;
   if (shape == eFlowShape::kTake && !in.Chance(4)) return in.Chance(3) ? kTriggerAlways : kTriggerBeforeStart;
   return !in.Chance(4) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
 }
@@ -697,11 +699,11 @@ cFuzzLinks FuzzLinks(cFuzzBytes& in) {
 }
 
 int8_t FuzzCharaId(cFuzzBytes& in, const cFuzzScriptWorld& world) {
-  return in.Chance(2) ? world.links.nCharaId : DrawSmall(in, kCharaId);
+  return in.Chance(4) ? DrawSmall(in, kCharaId) : world.links.nCharaId;
 }
 
 int8_t FuzzFlowId(cFuzzBytes& in, const cFuzzScriptWorld& world) {
-  return in.Chance(2) ? world.links.nFlowId : DrawSmall(in, kFlowId);
+  return in.Chance(4) ? DrawSmall(in, kFlowId) : world.links.nFlowId;
 }
 
 namespace {

@@ -12,8 +12,8 @@
 //   cFlow flow = FuzzFlow(in, world);
 //   cFlowCmd take = FuzzItemCmd(in, world);
 //
-// Flow IDs and chara IDs are drawn from the first few values only, and one
-// time in two are the stage's link IDs (cFuzzLinks), so that the commands
+// Flow IDs and chara IDs are drawn from the first few values only, and three
+// times in four are the stage's link IDs (cFuzzLinks), so that the commands
 // that find charas by ID and act on flows by ID find some. Objects meet only
 // when scripts run, make and find them, so the draws lean towards that: three
 // flows in four fire without the hero (every frame, before the start, by an
@@ -62,7 +62,7 @@ inline constexpr int32_t kFuzzCharaVolleyMembers = 16;
 // drawn ones); and whether their code may be code the language reports as
 // faulty.
 // The IDs a stage's scripts share: every chara ID and flow ID drawn is one of
-// these one time in two, so a call by ID finds a chara and a flow of it.
+// these three times in four, so a call by ID finds a chara and a flow of it.
 struct cFuzzLinks {
   int8_t nCharaId = 1;
   int8_t nFlowId = 1;
@@ -76,7 +76,7 @@ struct cFuzzScriptWorld {
   cFuzzLinks links;
 };
 
-// A chara ID or a flow ID: the stage's link ID one time in two.
+// A chara ID or a flow ID: the stage's link ID three times in four.
 int8_t FuzzCharaId(cFuzzBytes& in, const cFuzzScriptWorld& world);
 int8_t FuzzFlowId(cFuzzBytes& in, const cFuzzScriptWorld& world);
 
