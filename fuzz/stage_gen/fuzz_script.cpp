@@ -149,6 +149,8 @@ enum : int32_t { kWhomNearest = 2, kWhomFirstInGroup = 3 };
 constexpr int32_t kCallWhom[] = {kWhomNearest, kWhomFirstInGroup};
 enum : int32_t { kTargetAnySide = 3, kTargetFirstFilter = 5, kTargetByCharaId = 9, kTargetCharaId = 10,
                  kTargetByVariable = 11 };
+// "フローの変更"'s verb that only deletes.
+enum : int32_t { kChangeFlowsDelete = 2 };
 // The flow operation's start, and its flow ID parameter.
 enum : int32_t { kOpStart = 0, kFlowOpFlowId = 2 };
 constexpr int8_t kTargetActingKinds[] = {kFlowCmdFlowOperation, kFlowCmdStatus, kFlowCmdWarp, kFlowCmdHomingMove,
@@ -566,12 +568,14 @@ eFlowShape DrawShape(cFuzzBytes& in) {
 }
 
 // Three flows in four fire without the hero. Calls and takes fire three
-// times in four on the two triggers that fire in every play: a call as often
-// every frame as before the start, a take twice as often before the start
-// (where a call runs it at once).
+// times in four on the two triggers that fire in every play (a call as often
+// every frame as before the start, a take twice as often before the start,
+// where a call runs it at once), and on any trigger otherwise.
 int8_t DrawTrigger(cFuzzBytes& in, eFlowShape shape) {
-  if (shape == eFlowShape::kCall && !in.Chance(4)) return in.Chance(2) ? kTriggerAlways : kTriggerBeforeStart;
-  if (shape == eFlowShape::kTake && !in.Chance(4)) return in.Chance(3) ? kTriggerAlways : kTriggerBeforeStart;
+  const bool bLinked = shape == eFlowShape::kCall || shape == eFlowShape::kTake;
+  if (bLinked && in.Chance(4)) return Small(in, 0, kFlowTriggerCount - 1);
+  if (shape == eFlowShape::kCall) return in.Chance(2) ? kTriggerAlways : kTriggerBeforeStart;
+  if (shape == eFlowShape::kTake) return in.Chance(3) ? kTriggerAlways : kTriggerBeforeStart;
   return !in.Chance(4) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
 }
 
@@ -667,7 +671,8 @@ cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
     // all), the IDs the hero's drawn flows carry most often.
     cmd.m_Params.CheckedVectorAt(0) = in.Range(0, 2);
     cmd.m_Params.CheckedVectorAt(1) = FuzzFlowId(in, world);
-    const int32_t flows = in.Range(0, 2);
+    // An add or a change without sub-flows would only delete, or do nothing.
+    const int32_t flows = in.Range(cmd.m_Params.CheckedVectorAt(0) == kChangeFlowsDelete ? 0 : 1, 2);
     for (int32_t i = 0; i < flows; ++i) cmd.m_SubFlows.push_back(FuzzFlow(in, world, 2));
   }
   return cmd;
@@ -717,10 +722,13 @@ cFlow FlowOfShape(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxComm
   flow.m_nTargetSlot = Small(in, 0, 3);
   flow.m_nCondMode = Small(in, kCondListAll, kCondListAny);
   flow.m_bCondOnce = Small(in, 0, 1);
-  // Random conditions seldom hold: one flow in four has any.
-  const int32_t conditions = in.Chance(4) ? in.Range(1, 2) : 0;
+  // Random conditions seldom hold: one flow in four has any, and as many
+  // have key steps; one call or take in eight, so that their links hold.
+  const bool bLinked = shape == eFlowShape::kCall || shape == eFlowShape::kTake;
+  const int32_t share = bLinked ? 8 : 4;
+  const int32_t conditions = in.Chance(share) ? in.Range(1, 2) : 0;
   for (int32_t i = 0; i < conditions; ++i) flow.m_Conditions.push_back(FuzzCondition(in));
-  if (in.Chance(4)) {
+  if (in.Chance(share)) {
     flow.m_nKeySlack = Small(in, 0, 10);
     flow.m_bKeyHold = Small(in, 0, 1);
     const int32_t steps = in.Range(1, 2);

@@ -119,7 +119,7 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFau
   const int32_t heroX = hero < 0 ? 0 : stage.m_PlacedCharas.CheckedVectorAt(hero).m_nX;
   const int32_t heroY = hero < 0 ? 0 : stage.m_PlacedCharas.CheckedVectorAt(hero).m_nY;
   // The hero calls charas whose flows may change its own flows beneath its run.
-  if (hero >= 0 && in.Chance(2)) {
+  if (hero >= 0 && !in.Chance(4)) {
     const int32_t flows = in.Range(1, kFuzzHeroFlows);
     for (int32_t i = 0; i < flows; ++i) stage.m_PlacedCharas.CheckedVectorAt(hero).m_Flows.push_back(FuzzCallerFlow(in, world));
   }

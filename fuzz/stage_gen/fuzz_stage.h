@@ -27,7 +27,7 @@ struct cFuzzStageSources {
 };
 
 // Charas and items drawn at most, each for the palette and for the
-// placements; flows per chara, flows added to the hero (one input in two)
+// placements; flows per chara, flows added to the hero (three inputs in four)
 // and commands per item.
 inline constexpr int32_t kFuzzPaletteParts = 2;
 inline constexpr int32_t kFuzzPlacedCharas = 4;
