@@ -18,10 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/text/cp932.h"
+#include "support/leak_check.h"
+#include "support/sanitized_build.h"
 #include "support/temp_dir.h"
 #include "support/utf8_literal.h"
 #include "tests/app/entry/long_stage_set_up.h"
@@ -302,15 +305,19 @@ TEST_F(GameBinaryTest, WithoutADisplayItSaysSoAndEndsWithOne) {
     const char* said;  // on standard error, after "game: "
   };
   // No X server answers on display 4242: the desktop tests' servers take the
-  // first free numbers.
+  // first free numbers. SDL's X driver leaves D-Bus's allocations behind.
   const Case cases[] = {
       {"no display variables", {}, "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
-      {"an X display that is not there", {"DISPLAY=:4242"}, "no display found (DISPLAY=:4242 could not be opened)"},
+      {"an X display that is not there",
+       {"DISPLAY=:4242", AsanOptionsWithoutLeakCheck()},
+       "no display found (DISPLAY=:4242 could not be opened)"},
       {"a Wayland display that is not there",
        {"WAYLAND_DISPLAY=no-such-wayland-0"},
        "no display found (WAYLAND_DISPLAY=no-such-wayland-0 could not be opened)"},
   };
-  for (const Case& c : cases) {
+  // The sanitizer builds start the program many times slower; the others
+  // only name the display differently.
+  for (const Case& c : std::span(cases).first(kSanitizedBuild ? 1 : std::size(cases))) {
     SCOPED_TRACE(c.name);
     fs::remove(report());
     for (int start = 1; start <= 2; ++start) {
@@ -328,18 +335,18 @@ TEST_F(GameBinaryTest, WithoutADisplayItSaysSoAndEndsWithOne) {
   }
 }
 
-// A driver the user names is what was asked for, the one SDL falls back on
-// without a display included: the program starts on it.
-TEST_F(GameBinaryTest, ADriverTheUserNamesRunsWithoutADisplay) {
-  for (const char* driver : {"dummy", "offscreen"}) {
-    SCOPED_TRACE(driver);
-    fs::remove(report());
-    cGameProcess game(project(), {}, "", "dummy", driver);
-    ASSERT_TRUE(WaitForText(report(), "Mode : Window", 20000)) << ReadFileBytes(report()) << game.Output();
-    ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
-    EXPECT_EQ(game.WaitExit(10000), 0) << game.Output();
-    EXPECT_EQ(game.Output().find("no display found"), std::string::npos) << game.Output();
-  }
+// A driver the user names is what was asked for, even the one SDL falls back
+// on without a display: the program starts on it. (The other tests here name
+// the dummy driver, with no display either.) Its renderer runs on Mesa.
+TEST_F(GameBinaryTest, TheOffscreenDriverNamedRunsWithoutADisplay) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "Mesa's threads are not seen by ThreadSanitizer (the desktop tests stay out for the same reason)";
+#endif
+  cGameProcess game(project(), {}, "", "dummy", "offscreen", {AsanOptionsWithoutLeakCheck()});
+  ASSERT_TRUE(WaitForText(report(), "Driver : offscreen", 20000)) << ReadFileBytes(report()) << game.Output();
+  ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Output();
+  EXPECT_EQ(game.Output().find("no display found"), std::string::npos) << game.Output();
 }
 
 // Without an audio device the game runs silent and the log says so.
