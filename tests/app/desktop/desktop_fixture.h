@@ -21,6 +21,7 @@
 #include "app/desktop/child_process.h"
 #include "app/window/window_pos.h"
 #include "core/text/cp932.h"
+#include "support/leak_check.h"
 #include "support/temp_dir.h"
 #include "records/record/record_file.h"
 #include "tools/sample/data/sample_settings.h"
@@ -127,12 +128,8 @@ class DesktopX11Test : public testing::Test {
   // CopyLog(runs_) as it stands after the call.
   std::unique_ptr<cChild> StartCopy(cGuard& guard, const std::string& display,
                                     const std::vector<std::string>& args = {}) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
     env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
-            "SDL_DISKAUDIOFILE=" + audio().string(),
-            // The X and GL libraries' own allocations are not the program's.
-            "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != 0 ? std::string(asan) + ":" : "") +
-                "detect_leaks=0"};
+            "SDL_DISKAUDIOFILE=" + audio().string(), AsanOptionsWithoutLeakCheck()};
     std::vector<std::string> argv{GAME_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     auto copy = std::make_unique<cChild>(argv, project(), env_, CopyLogPath(++runs_));
