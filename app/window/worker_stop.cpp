@@ -47,21 +47,21 @@ class cStopWait {
   bool WaitedForSave() const { return m_bWaitedForSave; }
 
   void Report(bool ended) const {
-    const long long past = Ms(Clock::now() - m_Deadline);
     if (!m_bWaitedForSave) {
       if (!ended) {
         ReportLog("Close: %s has not ended %lld ms after the workers were asked to stop; the program ends without it",
                   m_Worker.name, Ms(m_Bounds.stop));
       }
     } else if (ended) {
-      ReportLog("Close: %s ended after its save, %lld ms past the workers' bound", m_Worker.name, past);
+      ReportLog("Close: %s ended after its save, %lld ms past the workers' bound", m_Worker.name,
+                Ms(Clock::now() - m_Deadline));
     } else if (m_bLanded) {
       ReportLog("Close: %s has landed its save but not ended %lld ms after it; the program ends without it",
                 m_Worker.name, Ms(m_Bounds.afterSave));
     } else {
-      ReportLog("Close: %s is still inside a save %lld ms past the workers' bound; the program ends without it, "
-                "and the file it saves keeps its old content",
-                m_Worker.name, past);
+      ReportLog("Close: %s is still inside a save at the end of the %lld ms more it had; the program ends without "
+                "it, and the file it saves keeps its old content",
+                m_Worker.name, Ms(m_Bounds.save));
     }
   }
 

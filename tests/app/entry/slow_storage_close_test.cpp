@@ -28,7 +28,7 @@
 namespace {
 
 // Longer than the workers' 3 s to stop, far within the 10 s more a save gets.
-constexpr int kSlowFlushMs = 3600;
+constexpr int kSlowFlushMs = 4500;
 // The longest a close may take: the workers' bound, the save's, the while
 // after it, and a second for the signal to arrive.
 constexpr int kLongestCloseMs = 3000 + 10000 + 1000 + 1000;

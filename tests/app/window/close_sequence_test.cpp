@@ -412,7 +412,7 @@ TEST(CloseSequenceTest, AWorkerInsideASaveAtTheBoundIsWaitedForUnderTheSavesBoun
       {"a save that lands within the bound", 100, 0, false, 0.0, 0.3, ""},
       {"a save that lands after the bound", 800, 0, false, 0.75, 1.5, "Close: thGame ended after its save"},
       {"a save that never ends", kUntilLetGo, 0, true, 1.75, 2.5,
-       "Close: thGame is still inside a save 1500 ms past the workers' bound; the program ends without it"},
+       "Close: thGame is still inside a save at the end of the 1500 ms more it had; the program ends without it"},
       {"a thread busy after its save", 800, kUntilLetGo, true, 1.05, 1.7,
        "Close: thGame has landed its save but not ended 300 ms after it; the program ends without it"},
   };
