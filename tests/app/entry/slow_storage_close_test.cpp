@@ -34,6 +34,10 @@ constexpr int kSlowFlushMs = 4500;
 constexpr int kLongestCloseMs = 3000 + 10000 + 1000 + 1000;
 // From the start to the save; the sanitizer builds start slowly.
 constexpr int kUntilSaveMs = 60000;
+// What start-up still takes after its sound has failed (a world map, a
+// palette, the first scene): milliseconds, many times that under the
+// sanitizers and on a busy machine.
+constexpr useconds_t kRestOfStartUpUs = kSanitizedBuild ? 2000000 : 500000;
 
 // The sanitizer runtime this test program runs with, which the program under
 // test shares and which must come first among the libraries it preloads;
@@ -155,10 +159,13 @@ class cSlowStorageFixture : public GamerunFixture {
  protected:
   // Starts program (build/game or build/gamerun) with args in folder.
   std::unique_ptr<cChild> Start(const std::string& program, const std::vector<std::string>& args,
-                                const fs::path& folder, const std::string& match) {
+                                const fs::path& folder, const std::string& match,
+                                const std::vector<std::string>& moreEnv = {}) {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return std::make_unique<cChild>(argv, folder, SlowFlushes(match, mark()), scratch_.path() / "run.out");
+    std::vector<std::string> env = SlowFlushes(match, mark());
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+    return std::make_unique<cChild>(argv, folder, env, scratch_.path() / "run.out");
   }
   fs::path mark() const { return scratch_.path() / "flushes"; }
   std::string output() const { return ReadFileBytes(scratch_.path() / "run.out"); }
@@ -207,13 +214,14 @@ using GameBinarySlowStorageTest = cSlowStorageFixture;
 TEST_F(GameBinarySlowStorageTest, ASlowPlacementSaveLeavesTheWorkersTheirWholeTime) {
   const fs::path project = CopySample("placement");
   const fs::path report = project / "Report_Game.txt";
-  const std::unique_ptr<cChild> game = Start(GAME_EXE, {}, project, "Window.dat");
-  ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(report).find("Mode : Window") != std::string::npos; },
+  // Without an audio device the report log tells when start-up is almost
+  // done; a signal before its end would end the start instead.
+  const std::unique_ptr<cChild> game =
+      Start(GAME_EXE, {}, project, "Window.dat", {"SDL_AUDIODRIVER=no-such-audio-driver"});
+  ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(report).find("Sound : none") != std::string::npos; },
                       kUntilSaveMs))
       << output();
-  // The rest of start-up takes tens of milliseconds; a signal before its end
-  // ends the start instead.
-  usleep(kSanitizedBuild ? 3000000 : 1000000);
+  usleep(kRestOfStartUpUs);
   ASSERT_EQ(kill(game->Pid(), SIGTERM), 0);
   EXPECT_EQ(game->WaitExit(kSlowFlushMs + kLongestCloseMs), 0) << game->HowEnded() << "\n" << output();
   EXPECT_TRUE(fs::exists(mark())) << "the placement's save was slowed";
