@@ -10,6 +10,7 @@
 #include "app/entry/command_line.h"
 #include "app/entry/game_loop.h"
 #include "app/entry/instance_lock.h"
+#include "app/entry/no_display.h"
 #include "app/run_state.h"
 #include "app/scenes/run_start.h"
 #include "app/scenes/scene_manager.h"
@@ -96,6 +97,9 @@ int WinMain(const char* lpCmdLine, int nCmdShow) {
   SetWindowProc(MainWndProc);
   g_MainWindow.Setup(nullptr, &g_WindowRegistry);
   if (!g_MainWindow.Create(cDisplayWindowSettings{1, 1, 1, true})) {
+    // Before anything waits on the window: the editor's link, the renderer
+    // choice, the game thread. The lock goes with this return.
+    if (g_MainWindow.NoDisplay()) return SayNoDisplay();
     ErrMesBox("ウインドウが生成出来ません！");
     return 1;
   }

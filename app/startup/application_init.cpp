@@ -162,13 +162,22 @@ bool PlaceWindow(int& nCmdShow) {
   return true;
 }
 
+// The window manager frames the window only as it is shown, and only then
+// says how wide its frame and title bar are: the saved corner is fitted again
+// with them, so that the whole window comes up on the work area, not just its
+// client area (a place that fits stays as it is). The move made once more
+// also puts right a manager that framed the window elsewhere, and costs
+// nothing where it is already in place.
+void PlaceShownWindow() {
+  g_MainWindow.RefreshStyle();  // the client size and the frame as they are now
+  g_MainWindow.SetInitialPos(g_WindowPos.m_nX, g_WindowPos.m_nY);
+  g_MainWindow.PlaceInWorkArea();
+}
+
 void ShowWindow(int nCmdShow, bool placed) {
   const bool directDrawFullScreen = g_SystemIni.Direct3D == 0 && g_bWindowed == 0;
   g_MainWindow.Show(true);
-  // The window manager frames the window only as it is shown: the same move
-  // once more puts right a manager that framed it elsewhere, and costs
-  // nothing where it is already in place.
-  if (placed && nCmdShow != kShowMaximize) g_MainWindow.Move(g_WindowPos.m_nX, g_WindowPos.m_nY);
+  if (placed && nCmdShow != kShowMaximize) PlaceShownWindow();
   if (directDrawFullScreen || nCmdShow == kShowMaximize) g_MainWindow.Maximize();
   // A window shown by the program in front is the active one; a video
   // system without focus events (the dummy driver) never says so itself, and

@@ -5,6 +5,7 @@
 #include "app/entry/game_loop.h"
 #include "app/ini/system_ini.h"
 #include "app/run_state.h"
+#include "app/window/worker_stop.h"
 #include "core/globals/worker_threads.h"
 #include "core/log/ec_log.h"
 #include "core/log/report_log.h"
@@ -23,10 +24,9 @@ namespace {
 // The question waits this long for the workers to park (the scene is read
 // parked); one busy past it is asked about as a scene past the title.
 constexpr auto kParkForQuestion = std::chrono::milliseconds(500);
-// From the moment the program is to close, the workers have this long to
-// stop; what has not stopped by then is left running and the program ends
-// without it.
-constexpr auto kStopBound = std::chrono::milliseconds(3000);
+// A save of the window thread's own this slow puts the whole close off: the
+// report log says so, since the workers' bound only starts after it.
+constexpr auto kSlowOwnSave = std::chrono::milliseconds(1000);
 // A close put off for a waiting stage comes back at the deadline at the
 // latest; the workers then still get this long to stop, or a busy machine
 // would leave behind workers that were about to end.
@@ -82,8 +82,14 @@ void SavePlacement() {
   int32_t pos[2] = {0, 0};
   g_MainWindow.GetWindowPos(pos);
   const RECT& client = g_MainWindow.m_rcClient;
+  const auto start = std::chrono::steady_clock::now();
   g_CloseHooks.lpSavePlacement(pos[0], pos[1], client.right - client.left, client.bottom - client.top,
                                g_MainWindow.IsZoomed() ? 1 : 0);
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (took >= kSlowOwnSave) {
+    ReportLog("Close: the window placement took %lld ms to save; the workers' time to stop begins after it",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+  }
 }
 
 // A stage waiting on thPause is asked to end first; it posts the close again
@@ -107,27 +113,13 @@ bool PutOffForWaitingStage() {
   return true;
 }
 
-struct cWorkerToStop {
-  cThread* thread;
-  const char* name;
-};
-
 void StopEverything() {
   g_close.bClosed = true;
   EcLog("WM_CLOSE 成功！");
   g_Bgm.Stop();
   StopStageLoads();
-  // Each is asked in turn to stop, all within one bound: a worker busy past
-  // it (a fault, a set-up of many seconds) cannot be killed, and the program
-  // must end all the same. Every file is replaced whole or not at all, so a
-  // worker left in a save loses that save and nothing else.
   const cWorkerToStop workers[] = {{&thPause, "thPause"}, {&thRanking, "thRanking"}, {&thGame, "thGame"}};
-  for (const cWorkerToStop& worker : workers) {
-    if (worker.thread->ExitUntil(g_close.deadline)) continue;
-    g_close.bWorkersLeft = true;
-    ReportLog("Close: %s has not ended %lld ms after the close began; the program ends without it", worker.name,
-              static_cast<long long>(kStopBound.count()));
-  }
+  if (!StopWorkers(workers, g_close.deadline, g_CloseHooks.bounds)) g_close.bWorkersLeft = true;
   EcLog("thPause.Exit()");
   EcLog("thGame.Exit()");
   g_MainWindow.Destroy();
@@ -171,12 +163,13 @@ LRESULT OnMainWindowClose(WPARAM kind) {
   if (kind == kCloseByUser && !g_close.bPutOff && !UserConfirmsClose()) return 0;
   EndMesBoxes();
 
-  const auto now = std::chrono::steady_clock::now();
   if (!g_close.bPutOff) {
-    g_close.deadline = now + kStopBound;
+    // The workers' time starts after the window thread's own save: slow
+    // storage there must not use it up before they are even asked.
     SavePlacement();
+    g_close.deadline = std::chrono::steady_clock::now() + g_CloseHooks.bounds.stop;
   } else {
-    g_close.deadline = std::max(g_close.deadline, now + kStopAfterPutOff);
+    g_close.deadline = std::max(g_close.deadline, std::chrono::steady_clock::now() + kStopAfterPutOff);
   }
   if (PutOffForWaitingStage()) return 0;
   StopEverything();

@@ -11,12 +11,14 @@
 // without anybody's answer and without waiting for ever on a worker. From the
 // moment a close is certain (a close that never asks, or Yes to the question)
 // no box is shown any more: each gets its safe answer unshown, logged
-// (EndMesBoxes). From then on the workers have a few seconds in all, for the
-// stage's repeat of the close as well: a worker still running after that (a
-// fault, a stage set-up of many seconds) is left running, the report log says
-// so, the window is destroyed all the same and the program ends without it
-// (WorkersLeftRunning). Waiting for the workers to park has a bound as well:
-// the question waits half a second for them, then asks anyway.
+// (EndMesBoxes). Once the placement is saved the workers have a few seconds
+// in all, for the stage's repeat of the close as well: a worker still running
+// after that (a fault, a stage set-up of many seconds) is left running, the
+// report log says so, the window is destroyed all the same and the program
+// ends without it (WorkersLeftRunning). A worker inside a save then gets
+// longer to land it (app/window/worker_stop.h). Waiting for the workers to
+// park has a bound as well: the question waits half a second for them, then
+// asks anyway.
 //
 // A close that arrives while a private request runs its dialog cannot stop
 // the game thread, which is blocked in that very request: the dialog ends as
@@ -30,6 +32,7 @@
 
 #include <cstdint>
 
+#include "app/window/worker_stop.h"
 #include "core/thread/messages.h"
 
 // What the close needs of the scenes and of the placement record. The
@@ -42,6 +45,8 @@ struct cCloseHooks {
   // to its file; called on a close in window mode after start-up, not while
   // the window is minimised.
   void (*lpSavePlacement)(int32_t x, int32_t y, int32_t width, int32_t height, int32_t maximised) = nullptr;
+  // How long the workers are waited for; tests shorten a bound they wait out.
+  cStopBounds bounds;
 };
 extern cCloseHooks g_CloseHooks;
 

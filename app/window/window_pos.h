@@ -41,6 +41,9 @@ class cWindowPos : public cRecordOf<cWindowPos> {
   // 640 x 480, and the position is pulled inside bounds as a window of that size
   // (ClampIntoArea), so a placement saved on a bigger or another display never
   // puts the window out of sight. 1 when loaded; 0 leaves the record unchanged.
+  // The frame a window manager adds is not known before it has framed the
+  // window: start-up fits the whole window again once it shows
+  // (cWindow::PlaceInWorkArea).
   int Load(std::string_view path, const RECT& bounds);
 
   // The fit of Load on the values already held.

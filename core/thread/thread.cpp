@@ -9,6 +9,7 @@
 #include "core/log/report_log.h"
 #include "core/thread/messages.h"
 #include "core/thread/park_gate.h"
+#include "core/thread/save_mark.h"
 #include "core/thread/thread_queue.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct cThread::State {
   std::uint32_t id = 0;
   cParkGate gate;
   std::shared_ptr<cThreadQueue> queue = std::make_shared<cThreadQueue>();
+  std::shared_ptr<cSaveMarks> saves = std::make_shared<cSaveMarks>();
   std::atomic<bool> ended{false};
   std::mutex mutex;
   std::condition_variable endedChanged;
@@ -45,6 +47,7 @@ struct cThread::State {
     t_currentState = this;
     SetCurrentParkGate(&gate);
     SetCurrentThreadQueue(queue.get());
+    SetCurrentSaveMarks(saves);
     try {
       body();
     } catch (...) {
@@ -53,6 +56,7 @@ struct cThread::State {
     }
     SetCurrentParkGate(nullptr);
     SetCurrentThreadQueue(nullptr);
+    SetCurrentSaveMarks(nullptr);
     t_currentState = nullptr;
     UnregisterThreadQueue(id);
     gate.SetRunning(false);
@@ -109,6 +113,11 @@ bool cThread::IsHeld() const { return Held() != nullptr; }
 bool cThread::HasEnded() const {
   const std::shared_ptr<State> held = Held();
   return held && held->ended;
+}
+
+bool cThread::IsSaving() const {
+  const std::shared_ptr<State> held = Held();
+  return held && held->saves->Any();
 }
 
 std::uint32_t cThread::GetThreadId() const {
@@ -184,9 +193,13 @@ bool cThread::Resume() {
 
 void cThread::Exit() { Stop(nullptr); }
 
-bool cThread::ExitUntil(Deadline deadline) { return Stop(&deadline); }
+bool cThread::ExitUntil(Deadline deadline) {
+  return ExitWhile([deadline] { return std::chrono::steady_clock::now() < deadline; });
+}
 
-bool cThread::Stop(const Deadline* deadline) {
+bool cThread::ExitWhile(const std::function<bool()>& keepWaiting) { return Stop(&keepWaiting); }
+
+bool cThread::Stop(const std::function<bool()>* keepWaiting) {
   const std::shared_ptr<State> held = Held();
   if (!held) return true;
   cThreadQueue& queue = *held->queue;
@@ -203,7 +216,7 @@ bool cThread::Stop(const Deadline* deadline) {
   for (int polls = 1; !WaitEnded(*held, kExitPollMilliseconds); ++polls) {
     // Keep one quit waiting, for a worker whose inner loop took the first one.
     if (!queue.Contains(WM_QUIT)) queue.Post(quit);
-    if (deadline != nullptr && std::chrono::steady_clock::now() >= *deadline) return false;
+    if (keepWaiting != nullptr && !(*keepWaiting)()) return false;
     if (polls == kExitPollsBeforeReport) {
       ReportLogBoth("thread %u has not ended after %d polls; still waiting for it",
                     static_cast<unsigned>(held->id), polls);

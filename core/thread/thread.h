@@ -55,6 +55,11 @@ class cThread {
   // of a thread left so must end the process without its orderly end: this
   // object's destructor would wait for the thread without end.
   bool ExitUntil(Deadline deadline);
+  // As ExitUntil, the end of the wait the caller's: keepWaiting is asked at
+  // every poll (each millisecond) and the wait ends, the thread left as
+  // ExitUntil leaves it, once it answers false. The close waits so for a
+  // worker inside a save past its bound.
+  bool ExitWhile(const std::function<bool()>& keepWaiting);
 
   // Tests: consulted by each later Start on the starting thread before a thread
   // is made. It may refuse the start (false: Start returns 0, as when no thread
@@ -65,6 +70,9 @@ class cThread {
   bool IsHeld() const;
   // Whether the held thread's procedure has returned (false when none is held).
   bool HasEnded() const;
+  // Whether the held thread is inside a save that replaces a file (a
+  // cSaveMark lives on it, core/thread/save_mark.h); false when none is held.
+  bool IsSaving() const;
   std::uint32_t GetThreadId() const;
 
  private:
@@ -75,8 +83,8 @@ class cThread {
   static bool WaitEnded(State& state, int milliseconds);
   // Lets the thread go when it is still the one held.
   void Release(const std::shared_ptr<State>& state);
-  // Exit's work, without end when deadline is null; true when the thread ended.
-  bool Stop(const Deadline* deadline);
+  // Exit's work, without end when keepWaiting is null; true when the thread ended.
+  bool Stop(const std::function<bool()>* keepWaiting);
 
   // Wait and Exit may run on two threads at once (the game thread waiting for
   // a worker that the window thread's close ends).

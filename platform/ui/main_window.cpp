@@ -6,6 +6,7 @@
 #include "core/log/report_log.h"
 #include "core/thread/window_queue.h"
 #include "platform/dd/frame_presenter.h"
+#include "platform/ui/headless_driver.h"
 #include "platform/ui/sdl_message_box.h"
 #include "platform/ui/window_pump.h"
 #include "platform/ui/x11_connection_watch.h"
@@ -69,8 +70,14 @@ LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
 
 bool cMainWindow::Create(const cDisplayWindowSettings& settings) {
   if (HasWindow()) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  m_bNoDisplay = FoundNoDisplay(SDL_GetHint(SDL_HINT_VIDEODRIVER), started ? SDL_GetCurrentVideoDriver() : nullptr);
+  if (!started) {
     ReportLog("SDL video: %s", SDL_GetError());
+    return false;
+  }
+  if (m_bNoDisplay) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   // The close box must reach the window procedure once, as WM_CLOSE, never as

@@ -41,8 +41,11 @@ class cMainWindow : public cWindow {
   void Setup(HWND parent, cWindowRegistry* registry) { cWindow::Setup(0, parent, registry); }
 
   // False (nothing created, the reason in the report log) when SDL cannot
-  // make the window or a renderer.
+  // make the window or a renderer; false as well, with SDL's video let go
+  // and the telling left to the caller, when SDL found no display
+  // (FoundNoDisplay, headless_driver.h), which NoDisplay() then says.
   bool Create(const cDisplayWindowSettings& settings);
+  bool NoDisplay() const { return m_bNoDisplay; }
   // Gives the existing window the style, full screen or window, and the
   // presenter's vertical sync the settings ask for (start-up decides them
   // after the window exists). Nothing without a window.
@@ -59,6 +62,7 @@ class cMainWindow : public cWindow {
   cSdlWindowHost m_Host;
   SDL_Renderer* m_lpRenderer = nullptr;
   bool m_bCovering = false;
+  bool m_bNoDisplay = false;
 };
 
 // The one main window, built without a window.

@@ -132,7 +132,8 @@ void FlushFolder(const std::string& folder) {
 cAtomicFile::cAtomicFile(cAtomicFile&& other) noexcept
     : m_nFd(std::exchange(other.m_nFd, -1)),
       m_strTarget(std::move(other.m_strTarget)),
-      m_strTemp(std::move(other.m_strTemp)) {}
+      m_strTemp(std::move(other.m_strTemp)),
+      m_Saving(std::move(other.m_Saving)) {}
 
 cAtomicFile& cAtomicFile::operator=(cAtomicFile&& other) noexcept {
   if (this != &other) {
@@ -140,6 +141,7 @@ cAtomicFile& cAtomicFile::operator=(cAtomicFile&& other) noexcept {
     m_nFd = std::exchange(other.m_nFd, -1);
     m_strTarget = std::move(other.m_strTarget);
     m_strTemp = std::move(other.m_strTemp);
+    m_Saving = std::move(other.m_Saving);
   }
   return *this;
 }
@@ -154,6 +156,7 @@ bool cAtomicFile::Open(const std::string& hostPath) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       m_nFd = fd;
+      m_Saving = cSaveMark::OnThisThread();
       m_strTarget = hostPath;
       m_strTemp = std::move(temp);
       return true;
@@ -174,6 +177,9 @@ bool cAtomicFile::Commit(std::span<const uint8_t> bytes) {
     return false;
   }
   m_strTemp.clear();
+  // The rename is done: the save has landed, durable or not, whatever
+  // becomes of the worker now.
+  m_Saving.End();
   FlushFolder(FolderOf(m_strTarget));
   NoteWrite(m_strTarget, true);
   return true;
@@ -185,6 +191,7 @@ void cAtomicFile::Discard() {
     ::unlink(m_strTemp.c_str());
     m_strTemp.clear();
   }
+  m_Saving.End();
 }
 
 void SetAtomicWriteObserver(AtomicWriteObserver observer) { g_WriteObserver = observer; }

@@ -13,11 +13,15 @@
 //   ...build the content...
 //   return file.Commit(bytes) ? 1 : 0;     // written, flushed, renamed
 //
-// An object dropped without Commit removes its temporary.
+// An object dropped without Commit removes its temporary. From Open until the
+// rename (or the temporary's removal) a worker is marked as inside a save
+// (core/thread/save_mark.h): the close waits for it to land.
 
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "core/thread/save_mark.h"
 
 class cAtomicFile {
  public:
@@ -45,6 +49,7 @@ class cAtomicFile {
   int m_nFd = -1;
   std::string m_strTarget;
   std::string m_strTemp;
+  cSaveMark m_Saving;
 };
 
 // Told of every target a save replaced (ok) or could not (the temporary could

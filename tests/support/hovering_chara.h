@@ -4,6 +4,7 @@
 // a test.
 //
 //   PlaceHoveringChara(g_Stage, 8, 4, {Flow({Command(kFlowCmdWait)})});
+//   PlaceHoveringBesideHero(g_Stage, {Flow({Command(kFlowCmdWait)})});
 
 #include <cstdint>
 #include <initializer_list>
@@ -23,4 +24,12 @@ inline cCharaDef& PlaceHoveringChara(cStageData& stage, int16_t x, int16_t y, st
   def.m_nFly = 1;
   for (const cFlow& flow : flows) def.m_Flows.push_back(flow);
   return def;
+}
+
+// The same three blocks right of the hero, in the hero's row.
+inline cCharaDef& PlaceHoveringBesideHero(cStageData& stage, std::initializer_list<cFlow> flows) {
+  const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
+  const auto x = static_cast<int16_t>(hero.m_nX + 3);
+  const int16_t y = hero.m_nY;  // read before the list grows
+  return PlaceHoveringChara(stage, x, y, flows);
 }

@@ -15,6 +15,7 @@
 #include "records/script/flow.h"
 #include "records/stage/stage_data.h"
 #include "support/hovering_chara.h"
+#include "support/nested_run_stage.h"
 #include "tests/app/gamerun/gamerun_stage_edit.h"
 #include "tools/sample/data/sample_commands.h"
 #include "tools/stagerun_fixture.h"
@@ -35,16 +36,17 @@ class StagerunEditedStageTest : public StagerunTest {
   // A computer chara hovering three blocks right of the hero, on screen
   // from the start, with these flows.
   static cCharaDef& PlaceBesideHero(cStageData& stage, std::initializer_list<cFlow> flows) {
-    const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
-    const auto x = static_cast<int16_t>(hero.m_nX + 3);
-    const int16_t y = hero.m_nY;  // read before the list grows
-    return PlaceHoveringChara(stage, x, y, flows);
+    return PlaceHoveringBesideHero(stage, flows);
+  }
+
+  // Stage variable n in a state line (0 when unset).
+  static nlohmann::ordered_json StageVariable(const nlohmann::ordered_json& state, const char* n) {
+    const nlohmann::ordered_json& variables = state["play"]["m_StageVar"];
+    return variables.contains(n) ? variables[n] : nlohmann::ordered_json(0);
   }
 
   // A flow command that runs before the start: only concurrent ones do.
   static cFlowCmd Concurrent(int8_t kind, std::initializer_list<int32_t> params) {
-    cFlowCmd cmd = CommandOf(kCmdSetFlow, kind, params);
-    cmd.m_bParallel = 1;
-    return cmd;
+    return nested_run::Concurrent(kind, params);
   }
 };

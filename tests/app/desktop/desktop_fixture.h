@@ -21,6 +21,7 @@
 #include "app/desktop/child_process.h"
 #include "app/window/window_pos.h"
 #include "core/text/cp932.h"
+#include "support/leak_check.h"
 #include "support/temp_dir.h"
 #include "records/record/record_file.h"
 #include "tools/sample/data/sample_settings.h"
@@ -31,6 +32,9 @@
 
 inline constexpr int kStepWaitMs = 20000;  // each check
 inline constexpr int kExitWaitMs = 10000;  // each run's end
+
+// The virtual server's screen, as Xvfb takes it (width x height x depth).
+inline constexpr char kScreenSize[] = "1280x1024x24";
 
 // A file's size in bytes, -1 when it is not there.
 long FileSize(const fs::path& file);
@@ -59,7 +63,7 @@ class DesktopX11Test : public testing::Test {
   fs::path audio() const { return dir_.path() / "audio.raw"; }
 
   // Starts the server; its display name, or empty with the failure noted.
-  std::string StartXvfb(cGuard& guard) {
+  std::string StartXvfb(cGuard& guard, const std::string& screen = kScreenSize) {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) {
       ADD_FAILURE() << "Xvfb not found: run tools/setup.sh";
@@ -68,7 +72,7 @@ class DesktopX11Test : public testing::Test {
     int fds[2];
     if (pipe(fds) != 0) return {};
     xvfb_ = std::make_unique<cChild>(
-        std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+        std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                                  "-nolisten", "tcp"},
         dir_.path(), std::vector<std::string>{}, dir_.path() / "xvfb.log");
     close(fds[1]);
@@ -91,11 +95,11 @@ class DesktopX11Test : public testing::Test {
 
   // A new server for the next case, after the last case's program, window
   // manager and server have ended.
-  std::string FreshServer(cGuard& guard) {
+  std::string FreshServer(cGuard& guard, const std::string& screen = kScreenSize) {
     game_.reset();
     wm_.reset();
     StopXvfb();
-    return StartXvfb(guard);
+    return StartXvfb(guard, screen);
   }
 
   // A fresh sample from the generator as a user would make it.
@@ -127,12 +131,8 @@ class DesktopX11Test : public testing::Test {
   // CopyLog(runs_) as it stands after the call.
   std::unique_ptr<cChild> StartCopy(cGuard& guard, const std::string& display,
                                     const std::vector<std::string>& args = {}) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
     env_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
-            "SDL_DISKAUDIOFILE=" + audio().string(),
-            // The X and GL libraries' own allocations are not the program's.
-            "ASAN_OPTIONS=" + std::string(asan != nullptr && *asan != 0 ? std::string(asan) + ":" : "") +
-                "detect_leaks=0"};
+            "SDL_DISKAUDIOFILE=" + audio().string(), AsanOptionsWithoutLeakCheck()};
     std::vector<std::string> argv{GAME_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     auto copy = std::make_unique<cChild>(argv, project(), env_, CopyLogPath(++runs_));
@@ -268,6 +268,24 @@ class DesktopX11Test : public testing::Test {
                                    dir_.path() / "wm.log");
     guard.WatchProgram(wm_->Pid());
     return WaitFor([&] { return view.HasWindowManager() && (!full || fs::exists(ready)); }, kStepWaitMs);
+  }
+
+  // The window managers a placement is proven under: none, one that frames
+  // the window with a one-dot border (evilwm) and one that gives it a title
+  // bar (openbox).
+  enum class eManager { Bare, Small, Full };
+  struct cManagerRow {
+    const char* name;
+    eManager manager;
+  };
+  static constexpr cManagerRow kEveryManager[] = {
+      {"no window manager", eManager::Bare},
+      {"evilwm", eManager::Small},
+      {"openbox", eManager::Full},
+  };
+  // That manager on the display, once it runs; nothing to start without one.
+  bool StartManager(cGuard& guard, const std::string& display, cXView& view, eManager manager) {
+    return manager == eManager::Bare || StartWindowManager(guard, display, view, manager == eManager::Full);
   }
 
   TempDir dir_;

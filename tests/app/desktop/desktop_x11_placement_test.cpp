@@ -15,8 +15,6 @@
 
 namespace {
 
-enum class eManager { Bare, Small, Full };
-
 // Twelve starts on three servers: about 25 s in release, 70 s under the
 // sanitizers.
 constexpr auto kPlacementGuard = std::chrono::seconds(180);
@@ -44,25 +42,14 @@ TEST_F(DesktopX11Test, ReopensWhereItWasClosedUnderEveryWindowManager) {
   placed.Set(kPlacedX, kPlacedY, 640, 480, 0);
   const std::vector<uint8_t> image = SaveRecordImage(placed);
 
-  struct Case {
-    const char* name;
-    eManager manager;
-  };
-  const Case cases[] = {
-      {"no window manager", eManager::Bare},
-      {"evilwm", eManager::Small},
-      {"openbox", eManager::Full},
-  };
-  for (const Case& c : cases) {
+  for (const cManagerRow& c : kEveryManager) {
     SCOPED_TRACE(c.name);
     const std::string display = FreshServer(guard);
     ASSERT_FALSE(display.empty());
     cXView view(display);
     ASSERT_TRUE(view.Ok()) << display;
     ASSERT_TRUE(view.HasXTest()) << "the server has no XTest";
-    if (c.manager != eManager::Bare) {
-      ASSERT_TRUE(StartWindowManager(guard, display, view, c.manager == eManager::Full));
-    }
+    ASSERT_TRUE(StartManager(guard, display, view, c.manager));
     WriteFileBytes(placement, std::string(image.begin(), image.end()));
     int wantX = kPlacedX, wantY = kPlacedY;
     for (int start = 1; start <= 4; ++start) {

@@ -27,8 +27,6 @@ namespace {
 // while the question is open.
 class DesktopX11QuitTest : public DesktopX11Test {
  protected:
-  enum class eManager { Bare, Small, Full };
-
   // How the program is ended at last, with the question open a second time:
   // Return (Yes), or SIGTERM, a close asked from outside, which must not wait
   // for anybody's answer.
@@ -44,9 +42,7 @@ class DesktopX11QuitTest : public DesktopX11Test {
     ASSERT_TRUE(view.Ok()) << display;
     ASSERT_TRUE(view.HasXTest()) << "the server has no XTest";
     view.BlackRoot();
-    if (manager != eManager::Bare) {
-      ASSERT_TRUE(StartWindowManager(guard, display, view, manager == eManager::Full));
-    }
+    ASSERT_TRUE(StartManager(guard, display, view, manager));
     // Where the last run's window manager left the window is no concern here.
     fs::remove(project() / "user_data" / "Window.dat");
     StartGame(guard, display);

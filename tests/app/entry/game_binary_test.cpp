@@ -4,7 +4,7 @@
 // takes the restart question's safe answer and leaves the first alone (its
 // Yes, which only a scripted answer gives, is in gamerun_harness_test); a
 // command line it cannot use ends with 2 before anything runs; a failed start
-// ends with 1; the editor hears of each.
+// ends with 1, also where no display can be opened; the editor hears of each.
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -15,12 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/text/cp932.h"
+#include "support/leak_check.h"
+#include "support/sanitized_build.h"
 #include "support/temp_dir.h"
 #include "support/utf8_literal.h"
 #include "tests/app/entry/long_stage_set_up.h"
@@ -31,18 +35,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One run of the program in folder, its outputs in files beside it.
+// One run of the program in folder, its outputs in files beside it. It runs
+// with no display: DISPLAY and WAYLAND_DISPLAY are removed, then display
+// ("NAME=value" each) is set. An empty videoDriver names none.
 class cGameProcess {
  public:
   cGameProcess(const fs::path& folder, const std::vector<std::string>& args, const std::string& editorSocket = "",
-               const std::string& audioDriver = "dummy", const std::string& videoDriver = "dummy")
+               const std::string& audioDriver = "dummy", const std::string& videoDriver = "dummy",
+               const std::vector<std::string>& display = {})
       : m_Out((folder / "..").lexically_normal() / ("game_out_" + std::to_string(++s_runs))) {
     m_nPid = fork();
     if (m_nPid == 0) {
       if (chdir(folder.c_str()) != 0) _exit(120);
       FILE* out = std::freopen(m_Out.c_str(), "w", stdout);
       if (out == nullptr || dup2(fileno(stdout), 2) < 0) _exit(121);
-      setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      for (const std::string& variable : display) putenv(const_cast<char*>(variable.c_str()));
+      if (videoDriver.empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+      } else {
+        setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+      }
       setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
       if (editorSocket.empty()) {
         unsetenv("GAME_EDITOR_SOCKET");
@@ -276,6 +290,63 @@ TEST_F(GameBinaryTest, AFailedStartSaysWhyAndEndsWithOne) {
     if (std::string(c.videoDriver) == "dummy") told = {{1, 1, game.Pid()}, {0, 0, game.Pid()}};
     EXPECT_EQ(editor.Received(), told);
   }
+}
+
+// Where no display can be opened (a text console, an ssh session, a display
+// that is gone) and no driver is named, the program says so on standard
+// error and in the report log, ends with 1 within seconds without a window,
+// and leaves the folder free: the next start is asked about no running copy.
+// Before, SDL's offscreen driver took the window and the program ran on,
+// seen by nobody and holding the folder, until it was killed.
+TEST_F(GameBinaryTest, WithoutADisplayItSaysSoAndEndsWithOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> display;
+    const char* said;  // on standard error, after "game: "
+  };
+  // No X server answers on display 4242: the desktop tests' servers take the
+  // first free numbers. SDL's X driver leaves D-Bus's allocations behind.
+  const Case cases[] = {
+      {"no display variables", {}, "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {"an X display that is not there",
+       {"DISPLAY=:4242", AsanOptionsWithoutLeakCheck()},
+       "no display found (DISPLAY=:4242 could not be opened)"},
+      {"a Wayland display that is not there",
+       {"WAYLAND_DISPLAY=no-such-wayland-0"},
+       "no display found (WAYLAND_DISPLAY=no-such-wayland-0 could not be opened)"},
+  };
+  // The sanitizer builds start the program many times slower; the others
+  // only name the display differently.
+  for (const Case& c : std::span(cases).first(kSanitizedBuild ? 1 : std::size(cases))) {
+    SCOPED_TRACE(c.name);
+    fs::remove(report());
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start == 1 ? "the first start" : "the start right after");
+      cGameProcess game(project(), {}, "", "dummy", "", c.display);
+      ASSERT_EQ(game.WaitExit(10000), 1) << game.Output();
+      const std::string output = game.Output();
+      EXPECT_NE(output.find(std::string("game: ") + c.said + ": start the game"), std::string::npos) << output;
+      EXPECT_EQ(output.find(Utf8(u8"二重起動")), std::string::npos) << "no running copy is left\n" << output;
+      EXPECT_EQ(output.find(Utf8(u8"ウインドウが生成出来ません")), std::string::npos) << "one line, no box\n" << output;
+      const std::string log = ReadFileBytes(report());
+      EXPECT_NE(log.find(std::string("Start-up: ") + c.said), std::string::npos) << log;
+      EXPECT_EQ(log.find("Mode : Window"), std::string::npos) << log;
+    }
+  }
+}
+
+// A driver the user names is what was asked for, even the one SDL falls back
+// on without a display: the program starts on it. (The other tests here name
+// the dummy driver, with no display either.) Its renderer runs on Mesa.
+TEST_F(GameBinaryTest, TheOffscreenDriverNamedRunsWithoutADisplay) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "Mesa's threads are not seen by ThreadSanitizer (the desktop tests stay out for the same reason)";
+#endif
+  cGameProcess game(project(), {}, "", "dummy", "offscreen", {AsanOptionsWithoutLeakCheck()});
+  ASSERT_TRUE(WaitForText(report(), "Driver : offscreen", 20000)) << ReadFileBytes(report()) << game.Output();
+  ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Output();
+  EXPECT_EQ(game.Output().find("no display found"), std::string::npos) << game.Output();
 }
 
 // Without an audio device the game runs silent and the log says so.

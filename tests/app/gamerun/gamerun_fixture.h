@@ -62,13 +62,20 @@ class GamerunFixture : public ::testing::Test {
   cGamerunRun Run(const std::string& name, const std::string& script, const std::vector<std::string>& options,
                   bool withIni = true,
                   const std::function<void(const std::filesystem::path& project)>& prepare = nullptr) {
+    CopySample(name, withIni, prepare);
+    return RunAgain(name, name, script, options);
+  }
+
+  // The fresh copy of the sample a run of that name plays on, as Run makes it.
+  std::filesystem::path CopySample(const std::string& name, bool withIni = true,
+                                   const std::function<void(const std::filesystem::path& project)>& prepare = nullptr) {
     const std::filesystem::path project = ProjectDir(name);
     std::filesystem::create_directories(project.parent_path());
     std::filesystem::copy(s_Dir->path() / "sample", project, std::filesystem::copy_options::recursive);
     std::filesystem::remove(project / "System.ini");
     if (withIni) WriteFileBytes(project / "System.ini", iniText_);
     if (prepare) prepare(project);
-    return RunAgain(name, name, script, options);
+    return project;
   }
 
   // Runs build/gamerun once more on the project an earlier Run made, as a

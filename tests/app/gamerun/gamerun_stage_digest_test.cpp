@@ -6,6 +6,7 @@
 // its start flows left on the wrong animation begins play on its own in both.
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include "records/script/flow.h"
 #include "records/stage/stage_data.h"
 #include "support/hovering_chara.h"
+#include "support/nested_run_stage.h"
 #include "tests/app/gamerun/gamerun_digests.h"
 #include "tests/app/gamerun/gamerun_stage_edit.h"
 #include "tools/sample/data/sample_commands.h"
@@ -69,6 +71,35 @@ class GamerunStageDigestTest : public GamerunFixture {
 
   // The program's run of the stage, whose first build has given the
   // runner's digests up to the runner's end.
+  // The program's play of the first story stage, changed by edit, ends at
+  // its frame limit and gives the runner's digests of the same stage; the
+  // runner's last state line.
+  RunJson ExpectRunnersDigestsOfEdited(const std::string& name, const std::function<void(cStageData&)>& edit) {
+    constexpr int64_t kPlayFrames = 60;
+    const cSampleStage& c = kStoryStages[0];
+    const cGamerunRun run =
+        Run(name, "", {"--digests", "--frames", std::to_string(kPlayFrames + kFramesAroundPlay), "--", StageFile(c)},
+            true, WithStage(c.stage, edit));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Kind("exit").size(), 1u);
+    if (run.Kind("exit").size() == 1) {
+      EXPECT_EQ(run.Kind("exit").front()["reason"], "limit");
+    }
+
+    const std::string folder = (scratch_.path() / (name + "-runner")).string();
+    std::filesystem::create_directories(folder);
+    std::string err;
+    const std::vector<RunJson> states = StagerunStates(
+        folder, {(scratch_.path() / name).string(), StageFile(c), "--frames", std::to_string(kPlayFrames)}, &err);
+    const std::vector<cFrameDigest> runner = StateDigests(states);
+    EXPECT_EQ(runner.size(), static_cast<std::size_t>(kPlayFrames + 1)) << err;
+    std::vector<cFrameDigest> played = PlayDigests(run, 1);
+    EXPECT_GE(played.size(), runner.size());
+    played.resize(runner.size());
+    EXPECT_EQ(played, runner);
+    return states.empty() ? RunJson() : states.back();
+  }
+
   cGamerunRun ExpectRunnersDigests(const cSampleStage& c, int64_t frames = 0) {
     SCOPED_TRACE(c.keys);
     std::vector<cFrameDigest> runner;
@@ -181,33 +212,30 @@ TEST_F(GamerunStageDigestTest, AHeroMadeToFlyBeforeTheStartPlaysFromItsFlyingAni
 // program stood still at its first frame until its watchdog gave up on it
 // ("stall"). The runs end at the bound of their nesting, the same in both.
 TEST_F(GamerunStageDigestTest, BeforeStartFlowsStartingEveryOtherPlayTheRunnersDigests) {
-  constexpr int64_t kPlayFrames = 60;
-  const cSampleStage& c = kStoryStages[0];
   const auto threeFlows = [](cStageData& stage) {
     cFlowCmd start = CommandOf(kCmdSetFlow, kFlowCmdFlowOperation, {0, 1});  // start, every flow but this one
     start.m_bParallel = 1;  // only parallel commands run before the start
     const cFlow flow = TriggeredFlow(kTriggerBeforeStart, {start});
-    const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
-    const auto x = static_cast<int16_t>(hero.m_nX + 3);
-    PlaceHoveringChara(stage, x, hero.m_nY, {flow, flow, flow});
+    PlaceHoveringBesideHero(stage, {flow, flow, flow});
   };
-  const cGamerunRun run =
-      Run("branching", "",
-          {"--digests", "--frames", std::to_string(kPlayFrames + kFramesAroundPlay), "--", StageFile(c)}, true,
-          WithStage(c.stage, threeFlows));
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_EQ(run.Kind("exit").size(), 1u);
-  EXPECT_EQ(run.Kind("exit").front()["reason"], "limit");
+  ExpectRunnersDigestsOfEdited("branching", threeFlows);
+}
 
-  const std::string folder = (scratch_.path() / "branching-runner").string();
-  std::filesystem::create_directories(folder);
-  const std::vector<cFrameDigest> runner = StagerunDigests(
-      folder, {(scratch_.path() / "branching").string(), StageFile(c), "--frames", std::to_string(kPlayFrames)});
-  ASSERT_EQ(runner.size(), static_cast<std::size_t>(kPlayFrames + 1));
-  std::vector<cFrameDigest> played = PlayDigests(run, 1);
-  ASSERT_GE(played.size(), runner.size());
-  played.resize(runner.size());
-  EXPECT_EQ(played, runner);
+// The hero's before-start flow starts a manager's set-up flow, which hands
+// the hero a power-up whose command adds eight flows to the hero's: applied
+// while the hero's run was still under way, the program crashed as the
+// stage started. The change waits for the hero's first flow pass, the same
+// in both.
+TEST_F(GamerunStageDigestTest, APowerUpHandedToTheHeroBeforeTheStartPlaysTheRunnersDigests) {
+  constexpr int32_t kAdded = 8;
+  const auto powerUp = [](cStageData& stage) {
+    nested_run::HeroPowerUpStage(stage, kTriggerBeforeStart, nested_run::kChangeFlowsAdd, 0, kAdded);
+  };
+  const RunJson last = ExpectRunnersDigestsOfEdited("power-up", powerUp);
+  // The hero's run went on past the item (S1), and each added flow started (S3).
+  ASSERT_TRUE(last.is_object());
+  EXPECT_EQ(last["play"]["m_StageVar"].value("1", 0), 1);
+  EXPECT_EQ(last["play"]["m_StageVar"].value("3", 0), kAdded);
 }
 
 }  // namespace

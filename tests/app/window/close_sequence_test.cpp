@@ -12,6 +12,7 @@
 
 #include "app/window/app_window_world.h"
 #include "core/log/report_log.h"
+#include "core/thread/save_mark.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/dialog_script.h"
 #include "platform/ui/message_box_dialog.h"
@@ -314,26 +315,45 @@ TEST(CloseSequenceTest, BoxesAWorkerRaisesAfterTheProgramsCloseAreAnsweredUnshow
   EXPECT_NE(log.find("MesBox [エラー] 読めません"), std::string::npos) << log;
 }
 
-// A game thread that neither parks nor looks at its queue until let go, as
-// one building a stage for many seconds does.
-class cBusyGameThread {
+// How long cHeldGameThread holds a step: until let go.
+constexpr int kUntilLetGo = -1;
+
+// A game thread that neither parks nor looks at its queue for a while: inside
+// a save for saveMs, then busy for busyMs more, as one building a stage for
+// many seconds is.
+class cHeldGameThread {
  public:
-  cBusyGameThread() {
+  cHeldGameThread(int saveMs, int busyMs) {
     thGame.Exit();
-    EXPECT_EQ(thGame.Start([this] {
-                while (!m_bLetGo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(thGame.Start([this, saveMs, busyMs] {
+                {
+                  const cSaveMark mark = cSaveMark::OnThisThread();
+                  m_bStarted = true;
+                  Hold(saveMs);
+                }
+                Hold(busyMs);
+                while (!ThreadQuitRequested()) ParkingSleep(1);
               }),
               1);
+    while (!m_bStarted.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~cBusyGameThread() {
+  ~cHeldGameThread() {
     m_bLetGo = true;
     thGame.Exit();
   }
-  cBusyGameThread(const cBusyGameThread&) = delete;
-  cBusyGameThread& operator=(const cBusyGameThread&) = delete;
+  cHeldGameThread(const cHeldGameThread&) = delete;
+  cHeldGameThread& operator=(const cHeldGameThread&) = delete;
 
  private:
+  void Hold(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!m_bLetGo.load() && (milliseconds == kUntilLetGo || std::chrono::steady_clock::now() < end)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   std::atomic<bool> m_bLetGo{false};
+  std::atomic<bool> m_bStarted{false};
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -350,7 +370,7 @@ TEST(CloseSequenceTest, AGameThreadBusyPastTheBoundIsLeftRunningAndTheWindowGoes
   cAppWindowWorld world;
   InstallHooks(4);
   world.answers = {IDYES};
-  const cBusyGameThread busy;
+  const cHeldGameThread busy(0, kUntilLetGo);
   const auto start = std::chrono::steady_clock::now();
   SendMessage(g_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
   EXPECT_FALSE(world.Pump());
@@ -364,7 +384,88 @@ TEST(CloseSequenceTest, AGameThreadBusyPastTheBoundIsLeftRunningAndTheWindowGoes
   EXPECT_GE(seconds, 2.9);
   EXPECT_LT(seconds, 5.0);
   const std::string log = ReadFileBytes(dir.file("Report_Game.txt"));
-  EXPECT_NE(log.find("Close: thGame has not ended 3000 ms after the close began"), std::string::npos) << log;
+  EXPECT_NE(log.find("Close: thGame has not ended 3000 ms after the workers were asked to stop"), std::string::npos)
+      << log;
+}
+
+// Bounds short enough to wait out: 0.3 s for the workers, 1.5 s more for a
+// save, 0.3 s after it.
+cStopBounds ShortBounds() {
+  return {std::chrono::milliseconds(300), std::chrono::milliseconds(1500), std::chrono::milliseconds(300)};
+}
+
+// A game thread inside a save when the workers' bound ends is waited for
+// until the save has landed, then ends; a save that never ends, or a thread
+// still busy after its save, is left at its own bound. The report log says
+// which. Before, the thread was left at the workers' bound, in the save.
+TEST(CloseSequenceTest, AWorkerInsideASaveAtTheBoundIsWaitedForUnderTheSavesBound) {
+  struct Case {
+    const char* name;
+    int saveMs;
+    int busyMs;
+    bool left;
+    double atLeast;  // seconds from the close
+    double below;
+    const char* logged;  // empty: no line about a save
+  };
+  const Case cases[] = {
+      {"a save that lands within the bound", 100, 0, false, 0.0, 0.3, ""},
+      {"a save that lands after the bound", 800, 0, false, 0.75, 1.5, "Close: thGame ended after its save"},
+      {"a save that never ends", kUntilLetGo, 0, true, 1.75, 2.5,
+       "Close: thGame is still inside a save at the end of the 1500 ms more it had; the program ends without it"},
+      {"a thread busy after its save", 800, kUntilLetGo, true, 1.05, 1.7,
+       "Close: thGame has landed its save but not ended 300 ms after it; the program ends without it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(OpenReportLog(dir.file("Report_Game.txt").c_str()), 1);
+    cAppWindowWorld world;
+    InstallHooks(0);
+    g_CloseHooks.bounds = ShortBounds();
+    const cHeldGameThread held(c.saveMs, c.busyMs);
+    const auto start = std::chrono::steady_clock::now();
+    RequestClose();
+    EXPECT_FALSE(world.Pump());
+    const double seconds = SecondsSince(start);
+    EXPECT_TRUE(HasClosed());
+    EXPECT_EQ(WorkersLeftRunning(), c.left);
+    EXPECT_GE(seconds, c.atLeast);
+    EXPECT_LT(seconds, c.below);
+    const std::string log = ReadFileBytes(dir.file("Report_Game.txt"));
+    const std::string waited = "Close: thGame is inside a save at the end of the workers' 300 ms to stop; the close "
+                               "waits up to 1500 ms more for it";
+    if (*c.logged == '\0') {
+      EXPECT_EQ(log.find("Close:"), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find(waited), std::string::npos) << log;
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+  }
+}
+
+// The placement's save takes longer than the workers' bound, as on slow
+// storage; a game thread that looks at its queue only every 50 ms, as one
+// waiting for its next frame, still ends: its time starts after the save.
+// Before, the save used it up and the thread was left behind.
+TEST(CloseSequenceTest, ASlowPlacementSaveLeavesTheWorkersTheirWholeBound) {
+  cAppWindowWorld world;
+  InstallHooks(0);
+  g_CloseHooks.bounds = ShortBounds();
+  g_CloseHooks.lpSavePlacement = [](int32_t, int32_t, int32_t, int32_t, int32_t) {
+    ++g_placements;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  };
+  thGame.Exit();
+  ASSERT_EQ(thGame.Start([] {
+              while (!ThreadQuitRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }),
+            1);
+  RequestClose();
+  EXPECT_FALSE(world.Pump());
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(g_placements, 1);
+  EXPECT_FALSE(WorkersLeftRunning());
 }
 
 // A stage waiting on thPause is asked to end first and would post the close

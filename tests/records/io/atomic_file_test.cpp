@@ -1,6 +1,7 @@
 // Temporaries left beside a target by a writer that died mid-save: the next
 // save of that target removes those whose process is gone or is another
-// program, and nothing else.
+// program, and nothing else. A worker is marked as saving while its save is
+// under way, which the close waits for.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,12 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/thread/thread.h"
 #include "records/io/atomic_file.h"
 #include "support/temp_dir.h"
 
@@ -171,6 +175,51 @@ TEST(AtomicFileTest, TheObserverHearsOfEverySaveMadeOrFailedAndNothingElse) {
   const std::vector<std::pair<std::string, bool>> expected = {
       {dir.file("a.dat"), true}, {dir.file("missing/b.dat"), false}, {dir.file("c.dat"), false}};
   EXPECT_EQ(g_Observed, expected) << "a dropped file was never a save; none is heard after the observer goes";
+}
+
+// A close that gives up on a busy worker still waits for one inside a save:
+// the mark must cover the save from its temporary to the rename, also in an
+// object it was moved into (a record file is returned so), and end with the
+// save, landed or dropped.
+TEST(AtomicFileTest, AWorkerIsMarkedAsSavingFromItsTemporaryToTheRename) {
+  TempDir dir;
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "committed" : "dropped");
+    const std::string target = dir.file(commit ? "committed.dat" : "dropped.dat");
+    std::atomic<int> step{0};
+    std::atomic<int> allowed{0};
+    const auto waitFor = [](const std::atomic<int>& value, int wanted) {
+      while (value.load() < wanted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    cThread worker;
+    ASSERT_EQ(worker.Start([&] {
+                cAtomicFile opened;
+                if (!opened.Open(target)) {
+                  step = 3;
+                  return;
+                }
+                cAtomicFile file = std::move(opened);
+                step = 1;
+                waitFor(allowed, 1);
+                if (commit) {
+                  file.Commit(std::vector<uint8_t>{1, 2});
+                } else {
+                  file.Discard();
+                }
+                step = 2;
+                waitFor(allowed, 2);
+              }),
+              1);
+    waitFor(step, 1);
+    ASSERT_EQ(step.load(), 1) << "the temporary could not be made";
+    EXPECT_TRUE(worker.IsSaving());
+    allowed = 1;
+    waitFor(step, 2);
+    EXPECT_FALSE(worker.IsSaving());
+    allowed = 2;
+    worker.Exit();
+    EXPECT_EQ(fs::exists(target), commit);
+  }
 }
 
 }  // namespace
