@@ -404,6 +404,7 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   }
   s.m_nBlockMode = Small(in, 0, 2);
   s.m_nSummonPalette = Small(in, kCommonPalette, kStagePalette);
+  if (kind == kFlowCmdSummonChara && world.bSummoned) s.m_nSummonPalette = kCommonPalette;
   uint32_t cPaletteSizes::*summoned = kind == kFlowCmdSummonBlock ? &cPaletteSizes::nBlocks
                                       : kind == kFlowCmdSummonItem ? &cPaletteSizes::nItems
                                                                    : &cPaletteSizes::nCharas;

@@ -69,11 +69,18 @@ struct cFuzzLinks {
 };
 cFuzzLinks FuzzLinks(cFuzzBytes& in);
 
+// bSummoned: the scripts are a stage palette chara's, which summons make; its
+// chara summons name the common palette's charas only. Charas made in a
+// frame are walked in that frame's pass, so a summoned chara that summons one
+// of the stage palette's charas, which summons in turn, grows without end
+// within one frame, where the crowd bounds (fuzz_play.h) cannot end it: a
+// chara summoning sixteen of itself had made no frame in 15 minutes.
 struct cFuzzScriptWorld {
   const cValidateContext& context;
   cPaletteSizes drawn;
   bool bFaultyCode = false;
   cFuzzLinks links;
+  bool bSummoned = false;
 };
 
 // A chara ID or a flow ID: the stage's link ID three times in four.

@@ -106,9 +106,12 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFau
   const cFuzzScriptWorld world{context,
                                {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)},
                                bFaultyCode, FuzzLinks(in)};
-  // What summons and items make again and again keeps its loops flat.
+  // What summons and items make again and again keeps its loops flat, and a
+  // summoned chara summons none of the stage palette's charas.
+  cFuzzScriptWorld summoned = world;
+  summoned.bSummoned = true;
   for (int32_t i = 0; i < paletteCharas; ++i) {
-    cCharaDef& chara = stage.m_CharaPalette.emplace_back(FuzzChara(in, sources, world));
+    cCharaDef& chara = stage.m_CharaPalette.emplace_back(FuzzChara(in, sources, summoned));
     for (cFlow& flow : chara.m_Flows) FlattenLoops(flow.m_Commands);
   }
   for (int32_t i = 0; i < paletteItems; ++i) {

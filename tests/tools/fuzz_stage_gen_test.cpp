@@ -350,17 +350,31 @@ bool CoversALoop(const cVector<cFlowCmd>& commands) {
 }
 
 // The stage palette's parts, which summons and items make again and again,
-// unroll their loops quickly; the placed parts, made once, may still unroll
-// to the command limit.
+// unroll their loops quickly, and its charas summon none of its charas (a
+// chara made in a frame is walked in that frame, so summons of summons could
+// grow without end within one); the placed parts, made once, may still
+// unroll to the command limit and summon the stage palette's charas.
 TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
   int32_t placed = 0;
+  int32_t placedSummons = 0;
   for (uint32_t seed = 0; seed < kInputs * 10; ++seed) {
     SCOPED_TRACE(seed);
     const std::vector<uint8_t> input = SeedLongInput(seed);
     cFuzzBytes in(input.data(), input.size());
     const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    const auto stageCharaSummon = [](const cFlowCmd& cmd) {
+      return cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdSummonChara && cmd.m_Shot->m_nSummonPalette == 1;
+    };
     for (const cCharaDef& chara : drawn.m_CharaPalette) {
-      for (const cFlow& flow : chara.m_Flows) ASSERT_FALSE(CoversALoop(flow.m_Commands));
+      for (const cFlow& flow : chara.m_Flows) {
+        ASSERT_FALSE(CoversALoop(flow.m_Commands));
+        VisitCommands(flow.m_Commands, [&](const cFlowCmd& cmd) { ASSERT_FALSE(stageCharaSummon(cmd)); });
+      }
+    }
+    for (const cCharaDef& chara : drawn.m_PlacedCharas) {
+      for (const cFlow& flow : chara.m_Flows) {
+        VisitCommands(flow.m_Commands, [&](const cFlowCmd& cmd) { placedSummons += stageCharaSummon(cmd) ? 1 : 0; });
+      }
     }
     for (const cItemDef& item : drawn.m_ItemPalette) ASSERT_FALSE(CoversALoop(item.m_Commands));
     for (const cCharaDef& chara : drawn.m_PlacedCharas) {
@@ -369,6 +383,7 @@ TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
     for (const cItemDef& item : drawn.m_PlacedItems) placed += CoversALoop(item.m_Commands) ? 1 : 0;
   }
   EXPECT_GT(placed, 0);
+  EXPECT_GT(placedSummons, 0);
 }
 
 // Flat loops unroll to a few commands where loops that cover loops reach the
