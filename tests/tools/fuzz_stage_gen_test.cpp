@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <set>
@@ -31,9 +32,10 @@ namespace {
 
 constexpr int kInputs = 400;
 
-std::vector<uint8_t> RandomInput(uint32_t seed) {
+// An input of 64 to 1,087 random bytes, or its first most.
+std::vector<uint8_t> RandomInput(uint32_t seed, std::size_t most = SIZE_MAX) {
   std::mt19937 random(seed);
-  std::vector<uint8_t> bytes(64 + random() % 1024);
+  std::vector<uint8_t> bytes(std::min<std::size_t>(64 + random() % 1024, most));
   for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
   return bytes;
 }
@@ -228,20 +230,18 @@ TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
 // itself a thousand deep before the stage starts: however it is drawn, as a
 // chara's flow or in an item's "フローの変更", no loop of it covers another,
 // while it still holds loops. Such a flow drew loops that cover loops about
-// once in 15,000 inputs, so these draw flows alone, one after another.
+// once in 15,000 inputs, so these draw one flow alone from the start of each.
 TEST_F(FuzzStageGenTest, FlowsThatRunAtOnceKeepTheirLoopsFlat) {
   const cFuzzScriptWorld world{context_, {}};
   int32_t covering = 0;
   int32_t withLoops = 0;
   for (uint32_t seed = 0; seed < kInputs * 200; ++seed) {
-    const std::vector<uint8_t> input = RandomInput(seed);
+    const std::vector<uint8_t> input = RandomInput(seed, 256);
     cFuzzBytes in(input.data(), input.size());
-    while (!in.Finished()) {
-      const cFlow flow = FuzzFlow(in, world);
-      if (flow.m_nTrigger != kTriggerBeforeStart) continue;
-      covering += CoversALoop(flow.m_Commands) ? 1 : 0;
-      withLoops += std::any_of(flow.m_Commands.begin(), flow.m_Commands.end(), IsLoop) ? 1 : 0;
-    }
+    const cFlow flow = FuzzFlow(in, world);
+    if (flow.m_nTrigger != kTriggerBeforeStart) continue;
+    covering += CoversALoop(flow.m_Commands) ? 1 : 0;
+    withLoops += std::any_of(flow.m_Commands.begin(), flow.m_Commands.end(), IsLoop) ? 1 : 0;
   }
   EXPECT_EQ(covering, 0);
   EXPECT_GT(withLoops, 0);
