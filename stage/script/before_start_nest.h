@@ -46,7 +46,7 @@ inline constexpr int32_t kMaxBeforeStartDepth = 1000;
 // depth long before the depth bound: three flows of each ID from 1 to 26,
 // each starting those of the next ID, fill the 26th after 3,361 runs of it.
 // Set-ups look over up to nine flows a depth; a run of the longest flow
-// starting the flows of an ID of a chara of four flows with each command
+// starting the flows of an ID of a chara of three flows with each command
 // stays below.
 inline constexpr int64_t kMaxBeforeStartFlowsPerDepth = int64_t{4} * kMaxUnrolledCommands;
 
