@@ -621,9 +621,10 @@ cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommand
   }
   if (in.Chance(2)) {
     DrawChain(in, world, maxCommands, flow.m_Commands);
-    return flow;
+  } else {
+    const int32_t commands = in.Range(1, maxCommands);
+    for (int32_t i = 0; i < commands; ++i) flow.m_Commands.push_back(FuzzFlowCmd(in, world));
   }
-  const int32_t commands = in.Range(1, maxCommands);
-  for (int32_t i = 0; i < commands; ++i) flow.m_Commands.push_back(FuzzFlowCmd(in, world));
+  if (flow.m_nTrigger == kTriggerBeforeStart) FlattenLoops(flow.m_Commands);
   return flow;
 }
