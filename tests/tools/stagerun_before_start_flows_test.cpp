@@ -81,14 +81,6 @@ class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
     constexpr int32_t kConstant = 0;
     return Concurrent(kFlowCmdStatus, {kVariable, kStageVariables, 1, 0, 0, kStatusOpAdd, kConstant, 1});
   }
-  // "ターゲットの設定": target slot 1 names the first chara of this chara ID
-  // in any group.
-  static cFlowCmd TargetCharaOfId(int32_t id) {
-    constexpr int32_t kFirstInGroup = 3;
-    constexpr int32_t kAnyGroup = 1;
-    constexpr int32_t kByCharaId = 1;
-    return Concurrent(kFlowCmdSetTarget, {0, kFirstInGroup, 0, kAnyGroup, 0, 0, 0, 0, 0, kByCharaId, id});
-  }
   static cFlow BeforeStart(std::initializer_list<cFlowCmd> cmds, int8_t id = 0) {
     cFlow flow = TriggeredFlow(kTriggerBeforeStart, cmds);
     flow.m_nFlowId = id;
@@ -104,7 +96,7 @@ class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
     const auto x = static_cast<int16_t>(hero.m_nX + 3);
     const int16_t y = hero.m_nY;
     for (int32_t i = 0; i < charas; ++i) {
-      const cFlowCmd target = TargetCharaOfId(kFirstCharaId + (ring ? (i + 1) % charas : i + 1));
+      const cFlowCmd target = nested_run::TargetChara(kFirstCharaId + (ring ? (i + 1) % charas : i + 1));
       cFlow flow = BeforeStart({target, CountRun(), Start(kFlowById, 1, kTarget1Flows)}, 1);
       flow.m_Commands.insert(flow.m_Commands.end(), more.begin(), more.end());
       PlaceHoveringChara(stage, static_cast<int16_t>(x + i), y, {flow, flow}).m_nCharaId =
