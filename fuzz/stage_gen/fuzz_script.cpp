@@ -745,6 +745,7 @@ cFlow FlowOfShape(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxComm
       break;
     }
   }
+  if (flow.m_nTrigger == kTriggerBeforeStart) FlattenLoops(flow.m_Commands);
   return flow;
 }
 

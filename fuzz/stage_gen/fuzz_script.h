@@ -93,7 +93,8 @@ cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
 // An item command (set 1) of any kind; "フローの変更" carries flows of
 // flow commands.
 cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world);
-// A flow: its trigger, conditions, key steps and up to maxCommands commands.
+// A flow: its trigger, conditions, key steps and up to maxCommands commands
+// (a flow of trigger 21 with its loops flat).
 cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands = 4);
 // A flow of the hero: a call one time in two, any flow otherwise, so that
 // the hero's run is often the one a called flow nests in.
@@ -106,5 +107,10 @@ cFlow FuzzCallerFlow(cFuzzBytes& in, const cFuzzScriptWorld& world);
 // sub-flow handed out: a palette item of them, summoned a thousand times in
 // 49 frames, took 255 s and 19 GB (0.14 s flat). A part that summons or
 // items make again and again (a stage palette's part) keeps its loops flat;
-// the placed parts, made once, still unroll to the limit.
+// the placed parts, made once, still unroll to the limit. Every flow of
+// trigger 21 (FuzzFlow) keeps its loops flat too: it runs at once each time
+// it starts and may start itself a thousand deep before the stage starts. A
+// flow of the limit so repeated is work that ends, but it took 11 s under
+// the fuzz build (17 s for the play), and a play made twice outlasts the
+// hang bound.
 void FlattenLoops(cVector<cFlowCmd>& commands);

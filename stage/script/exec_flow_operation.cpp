@@ -101,9 +101,10 @@ int32_t FlowCmd_FlowOperation(cCharaBase* lpChara, cFlowCmdState* lpState) {
   // By index: a start may run a trigger-21 flow that grows the list.
   const int32_t running = FlowOwner(*play) == lpChara ? play->m_nFlowIndex : -1;
   const int32_t scope = CmdParam(cmd, 1);
-  // Before the start, going over a chara of many flows is work of the nesting.
+  // Before the start, going over a chara of many flows is work of the nesting,
+  // and what runs that branch multiply.
   if (scope == kScopeOtherFlows || scope == kScopeFlowId) {
-    before_start_nest::Count((scope == kScopeOtherFlows ? lpChara : subject)->m_Flows.VectorSize());
+    before_start_nest::LookOver((scope == kScopeOtherFlows ? lpChara : subject)->m_Flows.VectorSize());
   }
   switch (scope) {
     case kScopeThisFlow:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <random>
@@ -31,9 +33,10 @@ namespace {
 
 constexpr int kInputs = 400;
 
-std::vector<uint8_t> RandomInput(uint32_t seed) {
+// An input of 64 to 1,087 random bytes, or its first most.
+std::vector<uint8_t> RandomInput(uint32_t seed, std::size_t most = SIZE_MAX) {
   std::mt19937 random(seed);
-  std::vector<uint8_t> bytes(64 + random() % 1024);
+  std::vector<uint8_t> bytes(std::min<std::size_t>(64 + random() % 1024, most));
   for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
   return bytes;
 }
@@ -330,20 +333,21 @@ TEST_F(FuzzStageGenTest, NumbersReachTheEndsOfTheEditorsRangesAndVolleysStaySmal
   for (const int32_t variable : {1, 8, 1000}) EXPECT_TRUE(variables.count(variable)) << "variable " << variable;
 }
 
+bool IsLoop(const cFlowCmd& cmd) {
+  return (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdLoop) ||
+         (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdLoop);
+}
+
 // A loop of the commands that covers a later loop command.
 bool CoversALoop(const cVector<cFlowCmd>& commands) {
-  const auto isLoop = [](const cFlowCmd& cmd) {
-    return (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdLoop) ||
-           (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdLoop);
-  };
   for (int32_t i = 0; i < commands.VectorSize(); ++i) {
     const cFlowCmd& cmd = commands.CheckedVectorAt(i);
     for (const cFlow& flow : cmd.m_SubFlows) {
       if (CoversALoop(flow.m_Commands)) return true;
     }
-    if (!isLoop(cmd)) continue;
+    if (!IsLoop(cmd)) continue;
     for (int32_t j = i + 1; j <= i + cmd.m_Params.CheckedVectorAt(1) && j < commands.VectorSize(); ++j) {
-      if (isLoop(commands.CheckedVectorAt(j))) return true;
+      if (IsLoop(commands.CheckedVectorAt(j))) return true;
     }
   }
   return false;
@@ -384,6 +388,27 @@ TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
   }
   EXPECT_GT(placed, 0);
   EXPECT_GT(placedSummons, 0);
+}
+
+// A flow of trigger 21 runs at once each time it starts, and may start
+// itself a thousand deep before the stage starts: however it is drawn, as a
+// chara's flow or in an item's "フローの変更", no loop of it covers another,
+// while it still holds loops. Such a flow drew loops that cover loops about
+// once in 15,000 inputs, so these draw one flow alone from the start of each.
+TEST_F(FuzzStageGenTest, FlowsThatRunAtOnceKeepTheirLoopsFlat) {
+  const cFuzzScriptWorld world{context_, {}};
+  int32_t covering = 0;
+  int32_t withLoops = 0;
+  for (uint32_t seed = 0; seed < kInputs * 200; ++seed) {
+    const std::vector<uint8_t> input = RandomInput(seed, 256);
+    cFuzzBytes in(input.data(), input.size());
+    const cFlow flow = FuzzFlow(in, world);
+    if (flow.m_nTrigger != kTriggerBeforeStart) continue;
+    covering += CoversALoop(flow.m_Commands) ? 1 : 0;
+    withLoops += std::any_of(flow.m_Commands.begin(), flow.m_Commands.end(), IsLoop) ? 1 : 0;
+  }
+  EXPECT_EQ(covering, 0);
+  EXPECT_GT(withLoops, 0);
 }
 
 // Flat loops unroll to a few commands where loops that cover loops reach the

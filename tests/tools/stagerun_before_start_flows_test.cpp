@@ -3,9 +3,11 @@
 // starts another such flow that starts it, runs inside itself: a count kept
 // by a condition ends that, and one without an end stops at a nesting bound
 // with a report-log line instead of overflowing the stack. Runs that each
-// start two or more others multiply at every level: once the bound is met no
-// start inside the nesting runs any more, and once the nesting has spent its
-// bound of work its runs end, until the start that began it returns.
+// start two or more others multiply at every level: once the depth bound is
+// met no start inside the nesting runs any more, and once the operations of
+// the runs at one depth have looked over a bound of flows, or the nesting
+// has spent its bound of work, its runs end as well, until the start that
+// began it returns. Set-up work that ends runs in full, however long.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "records/script/cond_list.h"
 #include "records/script/condition.h"
 #include "stage/script/before_start_nest.h"
+#include "stage/script/status_op.h"
 #include "tests/tools/stagerun_edited_stage.h"
 #include "tools/sample/data/sample_conditions.h"
 
@@ -31,8 +34,10 @@ enum : int32_t { kThisFlow = 0, kOtherFlows = 1, kFlowById = 2 };
 enum : int32_t { kOwnFlows = 0, kTarget1Flows = 1 };
 
 constexpr const char* kDepthLine = "flow start cut: before-start flows started one another 1000 deep";
+constexpr const char* kLevelLine =
+    "flow start cut: the flow operations of before-start runs at one depth looked over 262144 flows";
 constexpr const char* kWorkLine =
-    "flow start cut: before-start flows started from one start took 500000 steps of work";
+    "flow start cut: before-start flows started from one start took 132096000 steps of work";
 // Seconds: a run that a nesting cut takes well under one, a few under the
 // sanitizers; one that hangs fails at this bound.
 constexpr int32_t kCutTimeBound = 60;
@@ -50,28 +55,31 @@ class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
   static cFlowCmd Start(int32_t scope, int32_t id = 0, int32_t whose = kOwnFlows) {
     return Concurrent(kFlowCmdFlowOperation, {kOpStart, scope, id, whose});
   }
-  // The same while stage variable 1 is below count.
-  static cFlowCmd StartWhileBelow(int32_t count, int32_t scope) {
+  // The same while a stage variable, 1 unless named, is below count.
+  static cFlowCmd StartWhileBelow(int32_t count, int32_t scope, int16_t variable = 1) {
     cFlowCmd start = Start(scope);
     start.m_CondList.Shared() = std::make_shared<cCondList>();
     cCondList& conditions = *start.m_CondList;
     conditions.m_bUseConditions = 1;
-    conditions.m_Conditions.push_back(VariableCondition(kCondStageVar, 1, kCompareLess, count));
+    conditions.m_Conditions.push_back(VariableCondition(kCondStageVar, variable, kCompareLess, count));
     return start;
   }
-  // "コードの実行": stage variable 1 counts the runs.
-  static cFlowCmd CountRun() {
-    cFlowCmd count = TextCmd(kFlowCmdRunCode, "S1 = S1 + 1");
+  // "コードの実行": a stage variable, 1 unless named, counts the runs.
+  static cFlowCmd CountRun(int32_t variable = 1) {
+    const std::string code = "S" + std::to_string(variable) + " = S" + std::to_string(variable) + " + 1";
+    cFlowCmd count = TextCmd(kFlowCmdRunCode, code.c_str());
     count.m_bParallel = 1;
     return count;
   }
-  // "ターゲットの設定": target slot 1 names the first chara of this chara ID
-  // in any group.
-  static cFlowCmd TargetCharaOfId(int32_t id) {
-    constexpr int32_t kFirstInGroup = 3;
-    constexpr int32_t kAnyGroup = 1;
-    constexpr int32_t kByCharaId = 1;
-    return Concurrent(kFlowCmdSetTarget, {0, kFirstInGroup, 0, kAnyGroup, 0, 0, 0, 0, 0, kByCharaId, id});
+  // "ループ" repeating the next command: set-up work of that many commands
+  // once the flow is unrolled.
+  static cFlowCmd Loop(int32_t repeats) { return Concurrent(kFlowCmdLoop, {repeats, 1}); }
+  // "ステータスの操作": stage variable 1 plus 1.
+  static cFlowCmd AddOneToVariable1() {
+    constexpr int32_t kVariable = 1;
+    constexpr int32_t kStageVariables = 1;
+    constexpr int32_t kConstant = 0;
+    return Concurrent(kFlowCmdStatus, {kVariable, kStageVariables, 1, 0, 0, kStatusOpAdd, kConstant, 1});
   }
   static cFlow BeforeStart(std::initializer_list<cFlowCmd> cmds, int8_t id = 0) {
     cFlow flow = TriggeredFlow(kTriggerBeforeStart, cmds);
@@ -80,40 +88,45 @@ class StagerunBeforeStartFlowsTest : public StagerunEditedStageTest {
   }
   // Charas of chara IDs kFirstCharaId, + 1, ..., one a column right of the
   // other from three right of the hero; each with two flows of ID 1 that
-  // start the ID-1 flows of the next chara, the last of them the first's.
-  static void RingOfCharas(cStageData& stage, int32_t charas) {
+  // start the ID-1 flows of the next chara, the last of them the first's
+  // (or, in a row, none), and then hold more.
+  static void CharasStartingTheNext(cStageData& stage, int32_t charas, bool ring,
+                                    std::initializer_list<cFlowCmd> more = {}) {
     const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
     const auto x = static_cast<int16_t>(hero.m_nX + 3);
     const int16_t y = hero.m_nY;
     for (int32_t i = 0; i < charas; ++i) {
-      const cFlowCmd target = TargetCharaOfId(kFirstCharaId + (i + 1) % charas);
-      const cFlow flow = BeforeStart({target, CountRun(), Start(kFlowById, 1, kTarget1Flows)}, 1);
+      const cFlowCmd target = nested_run::TargetChara(kFirstCharaId + (ring ? (i + 1) % charas : i + 1));
+      cFlow flow = BeforeStart({target, CountRun(), Start(kFlowById, 1, kTarget1Flows)}, 1);
+      flow.m_Commands.insert(flow.m_Commands.end(), more.begin(), more.end());
       PlaceHoveringChara(stage, static_cast<int16_t>(x + i), y, {flow, flow}).m_nCharaId =
           static_cast<int8_t>(kFirstCharaId + i);
     }
   }
   static constexpr int32_t kFirstCharaId = 101;
 
-  // A run of 60 frames that a nesting cut, logged with line: stage variable
-  // 1 at its end.
-  Json PlayBranching(const std::string& name, const std::function<void(cStageData&)>& edit, const char* line) const {
-    const cStagerunRun run = PlayEdited(name, edit, 60, kCutTimeBound);
+  // A run of some frames (60 unless named) that a nesting cut, logged with
+  // line: stage variable 1 at its end.
+  Json PlayBranching(const std::string& name, const std::function<void(cStageData&)>& edit, const char* line,
+                     int32_t frames = 60) const {
+    const cStagerunRun run = PlayEdited(name, edit, frames, kCutTimeBound);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
     const std::vector<Json> ends = run.Kind("end");
     EXPECT_EQ(ends.size(), 1u) << "the run did not end";
     if (ends.size() == 1) {
-      EXPECT_EQ(ends.front()["frame"], 60);
+      EXPECT_EQ(ends.front()["frame"], frames);
     }
-    return StageVariable1(run);
+    return Variable(StageVariables(run), "1");
   }
 
-  // Stage variable 1 when the run ended.
-  static Json StageVariable1(const cStagerunRun& run) {
+  // The stage variables when the run ended, by number: those not 0.
+  static Json StageVariables(const cStagerunRun& run) {
     const std::vector<Json> states = run.Kind("state");
-    if (states.empty()) return nullptr;
-    const Json& variables = states.back()["play"]["m_StageVar"];
-    return variables.contains("1") ? variables["1"] : Json(0);
+    return states.empty() ? Json() : states.back()["play"]["m_StageVar"];
+  }
+  static Json Variable(const Json& variables, const std::string& variable) {
+    return variables.contains(variable) ? variables[variable] : Json(0);
   }
 
   // The sounds asked for, by frame, in order.
@@ -213,7 +226,7 @@ TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchEndAtTheDepthBound) {
       for (int32_t i = 0; i < flows; ++i) chara.m_Flows.push_back(BeforeStart({CountRun(), Start(kOtherFlows)}));
     };
   };
-  const auto ring = [](int32_t charas) { return [charas](cStageData& s) { RingOfCharas(s, charas); }; };
+  const auto ring = [](int32_t charas) { return [charas](cStageData& s) { CharasStartingTheNext(s, charas, true); }; };
   const std::pair<const char*, std::function<void(cStageData&)>> cases[] = {
       {"two flows of a chara, each starting every other", everyOther(2)},
       {"three flows of a chara, each starting every other", everyOther(3)},
@@ -227,9 +240,10 @@ TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchEndAtTheDepthBound) {
   }
 }
 
-// Runs that branch below the depth bound end when their nesting has spent
-// its work; each of these hung before.
-TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchBelowTheDepthBoundEndWhenTheirWorkIsSpent) {
+// Runs that branch below the depth bound end when the flow operations of
+// the runs at one depth have looked over a bound of flows; each of these
+// hung before.
+TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchBelowTheDepthBoundEndWhenOneDepthIsFull) {
   // Three flows of each ID from 1 to 26, each with starts of the three of
   // the next ID: a nesting 26 deep of 3^25 runs for one start, or of
   // (3 * starts)^25.
@@ -249,12 +263,33 @@ TEST_F(StagerunBeforeStartFlowsTest, StartsThatBranchBelowTheDepthBoundEndWhenTh
   for (const auto& [starts, leastRuns] : cases) {
     const std::string name = std::to_string(starts) + " starts a flow";
     SCOPED_TRACE(name);
-    EXPECT_GT(PlayBranching(name, idLevels(starts), kWorkLine), leastRuns);
+    EXPECT_GT(PlayBranching(name, idLevels(starts), kLevelLine), leastRuns);
   }
 }
 
+// Runs that branch while each is long may spend the work a game's longest
+// set-up needs before a depth is full: they end when their nesting has
+// spent its work. Charas in a row, each with two flows of 503 commands (the
+// first chara one), of which 500 wait and are passed over before the start,
+// each starting those of the next: their 2^19 runs would take twice the
+// bound.
+TEST_F(StagerunBeforeStartFlowsTest, LongRunsThatBranchEndWhenTheirWorkIsSpent) {
+  constexpr int32_t kCharas = 19;
+  const auto longRow = [](cStageData& s) {
+    CharasStartingTheNext(s, kCharas, false, {Loop(500), WaitCmd(1)});
+    // One start begins the nesting: the first chara's second flow would
+    // begin another when the first ends.
+    s.m_PlacedCharas.CheckedVectorAt(s.m_PlacedCharas.VectorSize() - kCharas).m_Flows.pop_back();
+  };
+  // Each run counts once, and it and its starts of two runs take 1,013
+  // steps. No frames: the state line holds every command of every flow.
+  EXPECT_GT(PlayBranching("long runs in a row", longRow, kWorkLine, 0), kMaxBeforeStartWork / 2000);
+}
+
 // Counted repeats that stay below the bounds run their whole count, as they
-// always have.
+// always have, and so does set-up work that ends, however long: the loops of
+// these ran only to half a million steps of work or so, to the end of their
+// fiftieth, 250th or 249th run, and the set-ups after that never ran.
 TEST_F(StagerunBeforeStartFlowsTest, CountedRepeatsBelowTheBoundsRunTheirWholeCount) {
   // A hundred commands a run: the count, 98 more, and the start.
   const auto longFlow = [](cStageData& s) {
@@ -265,15 +300,28 @@ TEST_F(StagerunBeforeStartFlowsTest, CountedRepeatsBelowTheBoundsRunTheirWholeCo
     flow.m_Commands.push_back(StartWhileBelow(900, kThisFlow));
     PlaceBesideHero(s, {flow});
   };
+  // Set-up work: each run adds the commands of its loop to stage variable 1
+  // and counts itself in a variable of its own, starting itself again while
+  // that is below runs.
+  const auto setUp = [](int32_t adds, int32_t runs, int16_t counter, int8_t id = 0) {
+    return BeforeStart({Loop(adds), AddOneToVariable1(), CountRun(counter), StartWhileBelow(runs, kThisFlow, counter)},
+                       id);
+  };
+  // An init flow that starts eight set-ups of ID 2 once.
+  const auto eightSetUps = [setUp](cStageData& s) {
+    cCharaDef& chara = PlaceBesideHero(s, {BeforeStart({Start(kFlowById, 2)})});
+    for (int16_t counter = 10; counter < 18; ++counter) chara.m_Flows.push_back(setUp(1000, 100, counter, 2));
+  };
   struct Case {
     const char* name;
     std::function<void(cStageData&)> edit;
-    int64_t runs;
+    std::map<std::string, int64_t> variables;  // stage variables at the end
   };
   const Case cases[] = {
       {"itself while below 900",
-       [](cStageData& s) { PlaceBesideHero(s, {BeforeStart({CountRun(), StartWhileBelow(900, kThisFlow)})}); }, 900},
-      {"itself while below 900, of a hundred commands", longFlow, 900},
+       [](cStageData& s) { PlaceBesideHero(s, {BeforeStart({CountRun(), StartWhileBelow(900, kThisFlow)})}); },
+       {{"1", 900}}},
+      {"itself while below 900, of a hundred commands", longFlow, {{"1", 900}}},
       // The runs to 900 take turns between the first two; on the way back
       // each but the deepest starts the third, which counts once more.
       {"three flows, each starting every other while below 900",
@@ -281,7 +329,17 @@ TEST_F(StagerunBeforeStartFlowsTest, CountedRepeatsBelowTheBoundsRunTheirWholeCo
          const cFlow flow = BeforeStart({CountRun(), StartWhileBelow(900, kOtherFlows)});
          PlaceBesideHero(s, {flow, flow, flow});
        },
-       900 + 899},
+       {{"1", 900 + 899}}},
+      {"adding 5,000 a run while below 100 runs",
+       [setUp](cStageData& s) { PlaceBesideHero(s, {setUp(5000, 100, 2)}); }, {{"1", 100 * 5000}, {"2", 100}}},
+      {"an init flow starting eight set-ups that each add 1,000 a run for 100 runs", eightSetUps,
+       {{"1", 8 * 100 * 1000}, {"10", 100}, {"17", 100}}},
+      // Runs of 1,002 commands. Stage variable 1 stops at the bound of a
+      // variable; each run counts itself after its additions, and a cut
+      // would end the run under way at its next command.
+      {"adding 1,000 a run to the depth bound",
+       [setUp](cStageData& s) { PlaceBesideHero(s, {setUp(1000, kMaxBeforeStartDepth, 2)}); },
+       {{"1", 999999}, {"2", kMaxBeforeStartDepth}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,7 +347,10 @@ TEST_F(StagerunBeforeStartFlowsTest, CountedRepeatsBelowTheBoundsRunTheirWholeCo
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.Kind("end").size(), 1u);
     EXPECT_EQ(run.Kind("end").front()["frame"], 60);
-    EXPECT_EQ(StageVariable1(run), c.runs);
+    const Json variables = StageVariables(run);
+    for (const auto& [variable, value] : c.variables) {
+      EXPECT_EQ(Variable(variables, variable), value) << "S" << variable;
+    }
     EXPECT_EQ(run.err.find("flow start cut"), std::string::npos) << run.err;
   }
 }
