@@ -1,16 +1,17 @@
 // The simulation under valid data: the input draws a stage of the sample
-// project (one of its stages, charas and items of scripts of every command
-// kind added round the hero and anywhere: fuzz/stage_gen/) and the keys held
-// while it is played (stage_play/). The stage is written as a stage file and
-// played from it for kFuzzPlayFrames frames, or until it ends or grows too
-// crowded (fuzz_play.h); one input in kFuzzReplayShare is played a second
-// time. Aborts when a play reports anything (a box, an error message, a
+// project (one of its stages, charas and items of scripts of every command kind
+// added round the hero and anywhere, charas that call one another's flows by
+// chara ID and flow ID, items that change the hero's flows: fuzz/stage_gen/)
+// and the keys held while it is played (stage_play/). The stage is written as a
+// stage file and played from it for kFuzzPlayFrames frames, or until it ends or
+// grows too crowded (fuzz_play.h); one input in kFuzzReplayShare is played a
+// second time. Aborts when a play reports anything (a box, an error message, a
 // close request), when an id resolves to an object that is gone, or when the
 // second play does not end in the first one's state; the sanitizers and the
 // program's own checks (the fuzz build keeps them) catch the rest. An input
-// whose code lines may be faulty (one in two) lets the script language show
-// its own messages for them; in the others its code is sound, and any such
-// message is a fault too.
+// whose code lines may be faulty (one in two) lets the script language show its
+// own messages for them; in the others its code is sound, and any such message
+// is a fault too.
 //
 // The seeds (fuzz/corpus/stage_play_fuzz/, written by fuzz_seeds) draw a
 // whole stage and its keys from each of the sample's stages.

@@ -21,7 +21,9 @@
 //   took 5 s, 1,024 under one;
 // - a chara's flows that start or stop every other flow of it do work that
 //   grows with its flows times its commands every frame; the hero gains
-//   flows from every item that adds some, and 1,604 of them took 150 s.
+//   flows from every item that adds some, and 1,604 of them took 150 s;
+//   flows that each take such an item multiply several times over within one
+//   frame, so the play drops the hero's adds past the bound as they come.
 //   64 flows holding the 16,384 commands allowed took 6 s, 128 took 11 s.
 
 #include <cstddef>

@@ -64,6 +64,9 @@ constexpr cNumber kMapCell = {{0, 20}, {0, 511}};
 constexpr cNumber kMapRow = {{0, 15}, {0, 511}};
 constexpr cNumber kZoom = {{1, 200}, {1, 1000}};
 constexpr cNumber kBigValue = {{-5, 5}, {-999999, 999999}};
+// IDs a script names or carries.
+constexpr cNumber kFlowId = {{0, kFuzzFlowIds}, {0, kFlowIdLast}};
+constexpr cNumber kCharaId = {{0, kFuzzCharaIds}, {0, kCharaIdLast}};
 constexpr int32_t kCommands = 40;
 
 // The parameters of each flow kind (the item kinds from 2 on use those of
@@ -138,6 +141,18 @@ constexpr int8_t kSelfTriggers[] = {kTriggerAlways, kTriggerByOperation, kTrigge
 constexpr int8_t kMakingKinds[] = {kFlowCmdSummonChara, kFlowCmdSummonChara, kFlowCmdSummonItem, kFlowCmdSummonBlock};
 enum : int32_t { kWhomNewestChild = 5, kWhomChildByFilters = 6 };  // a target set's P1
 constexpr int32_t kChildWhom[] = {kWhomNewestChild, kWhomChildByFilters};
+
+// A call (DrawCall): whom its target set looks for (over every side), and
+// the target set's filters: P9 and P10 by chara ID; P5 to P8 and P11 would
+// pass over the chara called.
+enum : int32_t { kWhomNearest = 2, kWhomFirstInGroup = 3 };
+constexpr int32_t kCallWhom[] = {kWhomNearest, kWhomFirstInGroup};
+enum : int32_t { kTargetAnySide = 3, kTargetFirstFilter = 5, kTargetByCharaId = 9, kTargetCharaId = 10,
+                 kTargetByVariable = 11 };
+// "フローの変更"'s verb that only deletes.
+enum : int32_t { kChangeFlowsDelete = 2 };
+// The flow operation's start, and its flow ID parameter.
+enum : int32_t { kOpStart = 0, kFlowOpFlowId = 2 };
 constexpr int8_t kTargetActingKinds[] = {kFlowCmdFlowOperation, kFlowCmdStatus, kFlowCmdWarp, kFlowCmdHomingMove,
                                          kFlowCmdShot};
 
@@ -153,14 +168,19 @@ int32_t PaletteLast(const cFuzzScriptWorld& world, int32_t palette, uint32_t cPa
   return sizes == nullptr ? 0 : static_cast<int32_t>(sizes->*member) - 1;
 }
 
+// One of the stage palette's parts drawn with scripts (its last ones).
+int32_t DrawnPart(cFuzzBytes& in, const cFuzzScriptWorld& world, uint32_t cPaletteSizes::*member) {
+  const int32_t last = PaletteLast(world, kStagePalette, member);
+  return in.Range(std::max(1, last - static_cast<int32_t>(world.drawn.*member) + 1), last);
+}
+
 // A part of palette (1 and up): one time in two, of the stage palette, one
 // of the parts drawn with scripts; the project's own parts seldom act on
 // others or carry flow IDs.
 int32_t PartIndex(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t palette, uint32_t cPaletteSizes::*member) {
-  const int32_t last = PaletteLast(world, palette, member);
-  const int32_t drawn = palette == kStagePalette ? static_cast<int32_t>(world.drawn.*member) : 0;
-  if (drawn > 0 && in.Chance(2)) return in.Range(std::max(1, last - drawn + 1), last);
-  return in.Range(1, last);
+  const bool bDrawn = palette == kStagePalette && world.drawn.*member > 0;
+  if (bDrawn && in.Chance(2)) return DrawnPart(in, world, member);
+  return in.Range(1, PaletteLast(world, palette, member));
 }
 
 template <class T, std::size_t N>
@@ -247,6 +267,9 @@ void DrawParams(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFl
   for (int32_t i = 0; i < p.VectorSize() && i < static_cast<int32_t>(spans.size()); ++i) {
     p.CheckedVectorAt(i) = Draw(in, spans[static_cast<std::size_t>(i)]);
   }
+  // IDs that flows and charas of the stage carry.
+  if (kind == kFlowCmdFlowOperation) p.CheckedVectorAt(kFlowOpFlowId) = FuzzFlowId(in, world);
+  if (kind == kFlowCmdSetTarget) p.CheckedVectorAt(kTargetCharaId) = FuzzCharaId(in, world);
   for (const cDatabaseParam& param : kDatabaseParams) {
     if (param.nKind == kind && !p.empty()) p.CheckedVectorAt(0) = in.Range(0, Last(world, param.list));
   }
@@ -381,6 +404,7 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
   }
   s.m_nBlockMode = Small(in, 0, 2);
   s.m_nSummonPalette = Small(in, kCommonPalette, kStagePalette);
+  if (kind == kFlowCmdSummonChara && world.bSummoned) s.m_nSummonPalette = kCommonPalette;
   uint32_t cPaletteSizes::*summoned = kind == kFlowCmdSummonBlock ? &cPaletteSizes::nBlocks
                                       : kind == kFlowCmdSummonItem ? &cPaletteSizes::nItems
                                                                    : &cPaletteSizes::nCharas;
@@ -392,7 +416,7 @@ void DrawShot(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t kind, cFlow
                               &s.m_bReverseFacing, &s.m_bShotOpt17};
   for (int8_t* flag : switches) *flag = Small(in, 0, 1);
   // The parent's flow a summon's hit starts: a flow ID.
-  s.m_bShotOpt18 = Small(in, 0, kFuzzFlowIds);
+  s.m_bShotOpt18 = in.Chance(2) ? world.links.nFlowId : Small(in, 0, kFuzzFlowIds);
   s.m_nShotOpt13 = Short(in, 0, 10);
   KeepVolley(kind, s);
   // A swing lasts as long as its sword type's steps.
@@ -487,6 +511,75 @@ void DrawChain(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommand
   }
 }
 
+// Concurrent and 0 long: the command runs in the instant its flow reaches it,
+// and before the start too.
+void MakeInstant(cFlowCmd& cmd) {
+  cmd.m_bParallel = 1;
+  cmd.m_nDuration = 0;
+  cmd.m_nDurationPerClone = 0;
+}
+
+// Find a chara by its chara ID (or the nearest, of any side) into a target
+// slot, and start (or otherwise operate) that chara's flows of an ID;
+// perhaps one command more. A before-start flow so started runs at once,
+// inside this run, and whatever it does (an item take that changes the
+// flows of the hero, a call of its own) happens with this run on the stack.
+void DrawCall(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands, cVector<cFlowCmd>& commands) {
+  const int32_t slot = in.Range(0, kCharaTargetSlots - 1);
+  const bool bInstant = !in.Chance(4);
+  cFlowCmd find = CommandOfKind(in, world, kCmdSetFlow, kFlowCmdSetTarget, kFlowCmdSetTarget);
+  cVector<int32_t>& filters = find.m_Params;
+  filters.CheckedVectorAt(1) = Pick(in, kCallWhom);
+  filters.CheckedVectorAt(kTargetAnySide) = 1;
+  for (int32_t i = kTargetFirstFilter; i < kTargetByCharaId; ++i) filters.CheckedVectorAt(i) = 0;
+  filters.CheckedVectorAt(kTargetByCharaId) = in.Chance(4) ? 0 : 1;
+  filters.CheckedVectorAt(kTargetByVariable) = 0;
+  cFlowCmd call = CommandOfKind(in, world, kCmdSetFlow, kFlowCmdFlowOperation, kFlowCmdFlowOperation);
+  if (!in.Chance(3)) call.m_Params.CheckedVectorAt(0) = kOpStart;
+  const std::size_t most = static_cast<std::size_t>(std::max(maxCommands, 1));
+  for (cFlowCmd* cmd : {&find, &call}) {
+    AimAt(*cmd, slot);
+    if (bInstant) MakeInstant(*cmd);
+  }
+  if (most >= 2) commands.push_back(std::move(find));
+  commands.push_back(std::move(call));
+  if (commands.size() < most && in.Chance(3)) commands.push_back(FuzzFlowCmd(in, world));
+}
+
+// "アイテムの取得" of one of the stage palette's drawn items three times in
+// four (any item otherwise), most often concurrent and 0 long so that it also
+// runs before the start; perhaps commands after it.
+void DrawTake(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands, cVector<cFlowCmd>& commands) {
+  cFlowCmd take = CommandOfKind(in, world, kCmdSetFlow, kFlowCmdGetItem, kFlowCmdGetItem);
+  if (world.drawn.nItems > 0 && !in.Chance(4)) {
+    take.m_Params.CheckedVectorAt(0) = kStagePalette;
+    take.m_Params.CheckedVectorAt(1) = DrawnPart(in, world, &cPaletteSizes::nItems);
+  }
+  if (!in.Chance(4)) MakeInstant(take);
+  commands.push_back(std::move(take));
+  const std::size_t most = static_cast<std::size_t>(std::max(maxCommands, 1));
+  while (commands.size() < most && in.Chance(3)) commands.push_back(FuzzFlowCmd(in, world));
+}
+
+// What a flow's commands are (fuzz_script.h).
+enum class eFlowShape : int32_t { kCommands, kChain, kCall, kTake, kCount };
+
+eFlowShape DrawShape(cFuzzBytes& in) {
+  return static_cast<eFlowShape>(in.Range(0, static_cast<int32_t>(eFlowShape::kCount) - 1));
+}
+
+// Three flows in four fire without the hero. Calls and takes fire three
+// times in four on the two triggers that fire in every play (a call as often
+// every frame as before the start, a take twice as often before the start,
+// where a call runs it at once), and on any trigger otherwise.
+int8_t DrawTrigger(cFuzzBytes& in, eFlowShape shape) {
+  const bool bLinked = shape == eFlowShape::kCall || shape == eFlowShape::kTake;
+  if (bLinked && in.Chance(4)) return Small(in, 0, kFlowTriggerCount - 1);
+  if (shape == eFlowShape::kCall) return in.Chance(2) ? kTriggerAlways : kTriggerBeforeStart;
+  if (shape == eFlowShape::kTake) return in.Chance(3) ? kTriggerAlways : kTriggerBeforeStart;
+  return !in.Chance(4) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
+}
+
 cKeyCond FuzzKeyCond(cFuzzBytes& in) {
   cKeyCond key;
   const int32_t slots = in.Range(1, 2);
@@ -571,13 +664,16 @@ cFlowCmd FuzzFlowCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
 }
 
 cFlowCmd FuzzItemCmd(cFuzzBytes& in, const cFuzzScriptWorld& world) {
-  const int8_t kind = Small(in, 0, kItemCmdKindCount - 1);
+  // One in three changes the hero's flows.
+  const int8_t kind = in.Chance(3) ? int8_t{kItemCmdChangeFlows} : Small(in, 0, kItemCmdKindCount - 1);
   cFlowCmd cmd = CommandOfKind(in, world, kCmdSetItem, kind, SharedFlowKind(kCmdSetItem, kind));
   if (kind == kItemCmdChangeFlows) {
-    // Mode (add, change, delete) and the flow ID it deletes.
+    // Mode (add, change, delete) and the flow ID it changes or deletes (0:
+    // all), the IDs the hero's drawn flows carry most often.
     cmd.m_Params.CheckedVectorAt(0) = in.Range(0, 2);
-    cmd.m_Params.CheckedVectorAt(1) = in.Range(0, kFuzzFlowIds);
-    const int32_t flows = in.Range(0, 2);
+    cmd.m_Params.CheckedVectorAt(1) = FuzzFlowId(in, world);
+    // An add or a change without sub-flows would only delete, or do nothing.
+    const int32_t flows = in.Range(cmd.m_Params.CheckedVectorAt(0) == kChangeFlowsDelete ? 0 : 1, 2);
     for (int32_t i = 0; i < flows; ++i) cmd.m_SubFlows.push_back(FuzzFlow(in, world, 2));
   }
   return cmd;
@@ -601,30 +697,64 @@ void FlattenLoops(cVector<cFlowCmd>& commands) {
   }
 }
 
-cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands) {
+cFuzzLinks FuzzLinks(cFuzzBytes& in) {
+  cFuzzLinks links;
+  links.nCharaId = Small(in, 1, kFuzzCharaIds);
+  links.nFlowId = Small(in, 1, kFuzzFlowIds);
+  return links;
+}
+
+int8_t FuzzCharaId(cFuzzBytes& in, const cFuzzScriptWorld& world) {
+  return in.Chance(4) ? DrawSmall(in, kCharaId) : world.links.nCharaId;
+}
+
+int8_t FuzzFlowId(cFuzzBytes& in, const cFuzzScriptWorld& world) {
+  return in.Chance(4) ? DrawSmall(in, kFlowId) : world.links.nFlowId;
+}
+
+namespace {
+
+cFlow FlowOfShape(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands, eFlowShape shape) {
   cFlow flow;
-  flow.m_nFlowId = Small(in, 0, kFuzzFlowIds);
+  flow.m_nFlowId = FuzzFlowId(in, world);
   flow.m_nFlagNo = Small(in, 0, 2);
-  flow.m_nTrigger = !in.Chance(4) ? Pick(in, kSelfTriggers) : Small(in, 0, kFlowTriggerCount - 1);
+  flow.m_nTrigger = DrawTrigger(in, shape);
   flow.m_bTargetFromEvent = Small(in, 0, 1);
   flow.m_nTargetSlot = Small(in, 0, 3);
   flow.m_nCondMode = Small(in, kCondListAll, kCondListAny);
   flow.m_bCondOnce = Small(in, 0, 1);
-  // Random conditions seldom hold: one flow in four has any.
-  const int32_t conditions = in.Chance(4) ? in.Range(1, 2) : 0;
+  // Random conditions seldom hold: one flow in four has any, and as many
+  // have key steps; one call or take in eight, so that their links hold.
+  const bool bLinked = shape == eFlowShape::kCall || shape == eFlowShape::kTake;
+  const int32_t share = bLinked ? 8 : 4;
+  const int32_t conditions = in.Chance(share) ? in.Range(1, 2) : 0;
   for (int32_t i = 0; i < conditions; ++i) flow.m_Conditions.push_back(FuzzCondition(in));
-  if (in.Chance(4)) {
+  if (in.Chance(share)) {
     flow.m_nKeySlack = Small(in, 0, 10);
     flow.m_bKeyHold = Small(in, 0, 1);
     const int32_t steps = in.Range(1, 2);
     for (int32_t i = 0; i < steps; ++i) flow.m_KeyConds.push_back(FuzzKeyCond(in));
   }
-  if (in.Chance(2)) {
-    DrawChain(in, world, maxCommands, flow.m_Commands);
-  } else {
-    const int32_t commands = in.Range(1, maxCommands);
-    for (int32_t i = 0; i < commands; ++i) flow.m_Commands.push_back(FuzzFlowCmd(in, world));
+  switch (shape) {
+    case eFlowShape::kChain: DrawChain(in, world, maxCommands, flow.m_Commands); break;
+    case eFlowShape::kCall: DrawCall(in, world, maxCommands, flow.m_Commands); break;
+    case eFlowShape::kTake: DrawTake(in, world, maxCommands, flow.m_Commands); break;
+    default: {
+      const int32_t commands = in.Range(1, maxCommands);
+      for (int32_t i = 0; i < commands; ++i) flow.m_Commands.push_back(FuzzFlowCmd(in, world));
+      break;
+    }
   }
   if (flow.m_nTrigger == kTriggerBeforeStart) FlattenLoops(flow.m_Commands);
   return flow;
+}
+
+}  // namespace
+
+cFlow FuzzFlow(cFuzzBytes& in, const cFuzzScriptWorld& world, int32_t maxCommands) {
+  return FlowOfShape(in, world, maxCommands, DrawShape(in));
+}
+
+cFlow FuzzCallerFlow(cFuzzBytes& in, const cFuzzScriptWorld& world) {
+  return FlowOfShape(in, world, 4, in.Chance(2) ? eFlowShape::kCall : DrawShape(in));
 }

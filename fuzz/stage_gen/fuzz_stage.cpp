@@ -46,7 +46,7 @@ cCharaDef FuzzChara(cFuzzBytes& in, const cFuzzStageSources& sources, const cFuz
   chara.m_nControl = cCharaDef::kControlComputer;
   chara.m_nCarriedItem = -1;
   chara.m_nFacing = static_cast<int8_t>(in.Range(0, 1));
-  chara.m_nCharaId = static_cast<int8_t>(in.Range(0, 9));
+  chara.m_nCharaId = FuzzCharaId(in, world);
   chara.m_nGroup = static_cast<int8_t>(in.Range(0, 7));
   chara.m_nFly = static_cast<int8_t>(in.Range(0, 3));
   chara.m_bBlockChara = static_cast<int8_t>(in.Chance(4) ? 1 : 0);
@@ -103,11 +103,15 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFau
   const int32_t paletteCharas = in.Range(1, kFuzzPaletteParts);
   const int32_t paletteItems = in.Range(1, kFuzzPaletteParts);
   const cValidateContext context = StageContext(sources, stage, paletteCharas, paletteItems);
-  const cFuzzScriptWorld world{
-      context, {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)}, bFaultyCode};
-  // What summons and items make again and again keeps its loops flat.
+  const cFuzzScriptWorld world{context,
+                               {0, static_cast<uint32_t>(paletteCharas), static_cast<uint32_t>(paletteItems)},
+                               bFaultyCode, FuzzLinks(in)};
+  // What summons and items make again and again keeps its loops flat, and a
+  // summoned chara summons none of the stage palette's charas.
+  cFuzzScriptWorld summoned = world;
+  summoned.bSummoned = true;
   for (int32_t i = 0; i < paletteCharas; ++i) {
-    cCharaDef& chara = stage.m_CharaPalette.emplace_back(FuzzChara(in, sources, world));
+    cCharaDef& chara = stage.m_CharaPalette.emplace_back(FuzzChara(in, sources, summoned));
     for (cFlow& flow : chara.m_Flows) FlattenLoops(flow.m_Commands);
   }
   for (int32_t i = 0; i < paletteItems; ++i) {
@@ -117,8 +121,10 @@ cStageData FuzzStage(cFuzzBytes& in, const cFuzzStageSources& sources, bool bFau
   const int32_t hero = stage.FindHero();
   const int32_t heroX = hero < 0 ? 0 : stage.m_PlacedCharas.CheckedVectorAt(hero).m_nX;
   const int32_t heroY = hero < 0 ? 0 : stage.m_PlacedCharas.CheckedVectorAt(hero).m_nY;
-  if (hero >= 0 && in.Chance(3)) {
-    stage.m_PlacedCharas.CheckedVectorAt(hero).m_Flows.push_back(FuzzFlow(in, world));
+  // The hero calls charas whose flows may change its own flows beneath its run.
+  if (hero >= 0 && !in.Chance(4)) {
+    const int32_t flows = in.Range(1, kFuzzHeroFlows);
+    for (int32_t i = 0; i < flows; ++i) stage.m_PlacedCharas.CheckedVectorAt(hero).m_Flows.push_back(FuzzCallerFlow(in, world));
   }
   // Items first: a placed chara may carry one of them. One part in two is
   // placed where the hero soon meets it (items ahead of it, charas round

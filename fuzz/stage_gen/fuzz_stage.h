@@ -27,11 +27,13 @@ struct cFuzzStageSources {
 };
 
 // Charas and items drawn at most, each for the palette and for the
-// placements; flows per chara and commands per item.
+// placements; flows per chara, flows added to the hero (three inputs in four)
+// and commands per item.
 inline constexpr int32_t kFuzzPaletteParts = 2;
 inline constexpr int32_t kFuzzPlacedCharas = 4;
 inline constexpr int32_t kFuzzPlacedItems = 3;
 inline constexpr int32_t kFuzzCharaFlows = 3;
+inline constexpr int32_t kFuzzHeroFlows = 2;
 inline constexpr int32_t kFuzzItemCommands = 3;
 
 // With faulty code, the code lines may be ones the language reports

@@ -11,6 +11,7 @@
 #include "records/save/save_data.h"
 #include "stage/objects/chara_base.h"
 #include "stage/objects/flow_instance.h"
+#include "stage/objects/hero.h"
 #include "stage/objects/object_lists.h"
 #include "stage/objects/stage_play.h"
 #include "stage/objects/state_digest.h"
@@ -126,6 +127,29 @@ bool Crowded(const cStagePlay& play) {
   return FuzzPlayCrowded(crowd);
 }
 
+// The hero's deferred flow changes run after each sub-step's flow pass, and
+// flows that each take an item adding flows multiply within one frame (6, 40,
+// 336, then 3,456 adds in four passes), well before the crowd check at the
+// frame's end: once the hero holds more flows than a play may, the adds left
+// are dropped, and the play ends crowded with that frame.
+void RunPendingUnlessCrowded(cHero& hero, cFlowCmd& command) {
+  if (hero.m_Flows.size() > kFuzzMaxCharaFlows) return;
+  RunDeferredChangeFlow(hero, command);
+}
+
+class cPendingRunnerScope {
+ public:
+  explicit cPendingRunnerScope(PendingItemCmdRunner runner) : m_Saved(g_lpRunPendingItemCmd) {
+    g_lpRunPendingItemCmd = runner;
+  }
+  ~cPendingRunnerScope() { g_lpRunPendingItemCmd = m_Saved; }
+  cPendingRunnerScope(const cPendingRunnerScope&) = delete;
+  cPendingRunnerScope& operator=(const cPendingRunnerScope&) = delete;
+
+ private:
+  PendingItemCmdRunner m_Saved;
+};
+
 bool PlayEnded(int32_t end) {
   return end == kPlayClear || end == kPlayDeathEnd || end == kPlayReplayRestart || end == kPlayClose;
 }
@@ -148,6 +172,7 @@ cStagePlayRun PlayStageRun(const std::string& stageName, const cKeysScript& keys
   play.SetServices(&services);
   services.m_nTickCount = seed;
   g_lpSceneStagePlay = &play;
+  const cPendingRunnerScope pendingRunner(RunPendingUnlessCrowded);
   play.m_Run = cRunFacts{3, 2, 1, 0};
   const bool bBuilt = play.SetStage(0, 1);
   TakeProblems(services, run);

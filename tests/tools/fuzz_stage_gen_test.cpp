@@ -3,7 +3,7 @@
 // they are), so the fuzzer plays what an editor could write; the inputs
 // reach every command kind of both sets, the ends of the editor's ranges and
 // every cell of the stage, and the shapes in which scripts meet objects they
-// made are common; and the share of inputs played twice is one in eight,
+// made, and charas call one another by ID, are common; and the share of inputs played twice is one in eight,
 // chosen by all of an input's bytes.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -36,6 +37,14 @@ constexpr int kInputs = 400;
 std::vector<uint8_t> RandomInput(uint32_t seed, std::size_t most = SIZE_MAX) {
   std::mt19937 random(seed);
   std::vector<uint8_t> bytes(std::min<std::size_t>(64 + random() % 1024, most));
+  for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+  return bytes;
+}
+
+// As long as the seeds: a whole stage and its keys each.
+std::vector<uint8_t> SeedLongInput(uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> bytes(2048);
   for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
   return bytes;
 }
@@ -88,7 +97,8 @@ class FuzzStageGenTest : public ::testing::Test {
 TEST_F(FuzzStageGenTest, DrawnPartsAreValidAsDrawnAndReachEveryCommandKind) {
   std::set<std::pair<int, int>> kinds;
   const cStageData& base = bases_.front();
-  for (uint32_t seed = 0; seed < kInputs; ++seed) {
+  // Flows of any command kinds are a quarter of the flows: twice the inputs.
+  for (uint32_t seed = 0; seed < kInputs * 2; ++seed) {
     SCOPED_TRACE(seed);
     const std::vector<uint8_t> input = RandomInput(seed);
     cFuzzBytes in(input.data(), input.size());
@@ -148,6 +158,145 @@ TEST_F(FuzzStageGenTest, FlowsOftenMakeAnObjectFindItAndActOnItInOneInstant) {
   EXPECT_GE(inputs, kInputs / 20);
 }
 
+// A call of a flow: the chara ID its target set finds by, and the ID of the
+// flows it starts on that target slot's chara.
+struct cCall {
+  int32_t charaId = -1;
+  int32_t flowId = 0;
+};
+
+// The calls of a flow: a target set by chara ID (the nearest or the first,
+// of any side), then a start of the flows of an ID of that slot's chara.
+std::vector<cCall> CallsOf(const cFlow& flow) {
+  std::vector<cCall> calls;
+  std::map<int32_t, int32_t> found;  // slot: chara ID
+  for (const cFlowCmd& cmd : flow.m_Commands) {
+    if (cmd.m_nSet != kCmdSetFlow) continue;
+    const cVector<int32_t>& p = cmd.m_Params;
+    const int32_t whom = cmd.m_nKind == kFlowCmdSetTarget ? p.CheckedVectorAt(1) : -1;
+    if ((whom == 2 || whom == 3) && p.CheckedVectorAt(3) == 1 && p.CheckedVectorAt(9) == 1) {
+      found[p.CheckedVectorAt(0)] = p.CheckedVectorAt(10);
+    }
+    if (cmd.m_nKind == kFlowCmdFlowOperation && p.CheckedVectorAt(0) == 0 && p.CheckedVectorAt(1) == 2 &&
+        found.count(p.CheckedVectorAt(3) - 1)) {
+      calls.push_back({found[p.CheckedVectorAt(3) - 1], p.CheckedVectorAt(2)});
+    }
+  }
+  return calls;
+}
+
+// A stage-palette item whose commands change the hero's flows.
+bool ChangesTheHerosFlows(const cStageData& stage, int32_t palette, int32_t index) {
+  if (palette != 1 || index <= 0 || index >= stage.m_ItemPalette.VectorSize()) return false;
+  for (const cFlowCmd& cmd : stage.m_ItemPalette.CheckedVectorAt(index).m_Commands) {
+    if (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdChangeFlows) return true;
+  }
+  return false;
+}
+
+// A before-start flow of ID flowId that takes such an item in a concurrent
+// command, so that it does so at once when a call starts it.
+bool AnswersWithATake(const cStageData& stage, const cCharaDef& chara, int32_t flowId) {
+  for (const cFlow& flow : chara.m_Flows) {
+    if (flow.m_nFlowId != flowId || flow.m_nTrigger != kTriggerBeforeStart) continue;
+    for (const cFlowCmd& cmd : flow.m_Commands) {
+      if (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdGetItem && cmd.m_bParallel == 1 &&
+          ChangesTheHerosFlows(stage, cmd.m_Params.CheckedVectorAt(0), cmd.m_Params.CheckedVectorAt(1))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The hero's flow, on a trigger that fires in every play, calls a placed
+// chara by its ID and starts its flows of an ID, one of which is a
+// before-start flow that takes an item changing the hero's flows: the
+// change comes inside the hero's run.
+bool ChangesTheHerosFlowsInsideItsRun(const cStageData& stage) {
+  const cCharaDef& hero = stage.m_PlacedCharas.CheckedVectorAt(stage.FindHero());
+  for (const cFlow& flow : hero.m_Flows) {
+    if (flow.m_nTrigger != kTriggerAlways && flow.m_nTrigger != kTriggerBeforeStart) continue;
+    for (const cCall& call : CallsOf(flow)) {
+      for (const cCharaDef& chara : stage.m_PlacedCharas) {
+        if (&chara != &hero && chara.m_nCharaId == call.charaId && AnswersWithATake(stage, chara, call.flowId)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(FuzzStageGenTest, TheHerosRunOftenCallsACharaThatChangesTheHerosFlows) {
+  constexpr int32_t kCount = 1000;
+  int32_t chains = 0;
+  for (uint32_t seed = 0; seed < kCount; ++seed) {
+    const std::vector<uint8_t> input = SeedLongInput(seed);
+    cFuzzBytes in(input.data(), input.size());
+    chains += ChangesTheHerosFlowsInsideItsRun(FuzzStage(in, {bases_, palette_, context_})) ? 1 : 0;
+  }
+  // About one input in forty draws the whole chain (before the links, none
+  // of these thousand did).
+  EXPECT_GE(chains, kCount / 100);
+}
+
+// The links of such chains reach every value they may take: item takes in
+// flows of every trigger; "フローの変更" of every verb, with sub-flows, on
+// flow IDs up to "Z" but mostly ones the flows carry; target sets by the
+// chara IDs that placed charas carry; flow operations on every target slot;
+// and calls made by the hero and by charas.
+TEST_F(FuzzStageGenTest, ChainLinksReachEveryTriggerVerbIdAndCaller) {
+  std::set<int32_t> takeTriggers, verbs, changeIds, whose, callers;
+  int32_t changes = 0, carried = 0, withSubFlows = 0, findsById = 0, findsCarried = 0;
+  for (uint32_t seed = 0; seed < kInputs; ++seed) {
+    const std::vector<uint8_t> input = SeedLongInput(seed);
+    cFuzzBytes in(input.data(), input.size());
+    const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    std::set<int32_t> flowIds, charaIds;
+    for (const cCharaDef& chara : drawn.m_PlacedCharas) {
+      charaIds.insert(chara.m_nCharaId);
+      for (const cFlow& flow : chara.m_Flows) flowIds.insert(flow.m_nFlowId);
+    }
+    const int32_t hero = drawn.FindHero();
+    for (int32_t i = 0; i < drawn.m_PlacedCharas.VectorSize(); ++i) {
+      for (const cFlow& flow : drawn.m_PlacedCharas.CheckedVectorAt(i).m_Flows) {
+        if (!CallsOf(flow).empty()) callers.insert(i == hero ? 0 : 1);
+        VisitCommands(flow.m_Commands, [&](const cFlowCmd& cmd) {
+          if (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdGetItem) takeTriggers.insert(flow.m_nTrigger);
+        });
+      }
+    }
+    VisitCommands(drawn, [&](const cFlowCmd& cmd) {
+      const cVector<int32_t>& p = cmd.m_Params;
+      if (cmd.m_nSet == kCmdSetItem && cmd.m_nKind == kItemCmdChangeFlows) {
+        ++changes;
+        verbs.insert(p.CheckedVectorAt(0));
+        changeIds.insert(p.CheckedVectorAt(1));
+        carried += flowIds.count(p.CheckedVectorAt(1)) ? 1 : 0;
+        withSubFlows += cmd.m_SubFlows.empty() ? 0 : 1;
+      }
+      if (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdFlowOperation) whose.insert(p.CheckedVectorAt(3));
+      if (cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdSetTarget && p.CheckedVectorAt(9) == 1) {
+        ++findsById;
+        findsCarried += charaIds.count(p.CheckedVectorAt(10)) ? 1 : 0;
+      }
+    });
+  }
+  for (int32_t trigger = 0; trigger < kFlowTriggerCount; ++trigger) {
+    EXPECT_TRUE(takeTriggers.count(trigger)) << "take on trigger " << trigger;
+  }
+  for (const int32_t verb : {0, 1, 2}) EXPECT_TRUE(verbs.count(verb)) << "verb " << verb;
+  for (const int32_t id : {0, 1, kFlowIdLast}) EXPECT_TRUE(changeIds.count(id)) << "changed flow ID " << id;
+  for (int32_t slot = 0; slot <= kCharaTargetSlots; ++slot) EXPECT_TRUE(whose.count(slot)) << "flows of " << slot;
+  for (const int32_t caller : {0, 1}) EXPECT_TRUE(callers.count(caller)) << (caller == 0 ? "hero" : "chara") << " calls";
+  ASSERT_GT(changes, kInputs);
+  EXPECT_GT(carried, changes * 2 / 3);
+  EXPECT_GT(withSubFlows, changes / 2);
+  ASSERT_GT(findsById, kInputs);
+  EXPECT_GT(findsCarried, findsById * 2 / 3);
+}
+
 // One draw in five of the numbers that the run keeps to a few values is at
 // an end of the editor's range, while one volley stays within the members
 // a frame can make.
@@ -205,17 +354,31 @@ bool CoversALoop(const cVector<cFlowCmd>& commands) {
 }
 
 // The stage palette's parts, which summons and items make again and again,
-// unroll their loops quickly; the placed parts, made once, may still unroll
-// to the command limit.
+// unroll their loops quickly, and its charas summon none of its charas (a
+// chara made in a frame is walked in that frame, so summons of summons could
+// grow without end within one); the placed parts, made once, may still
+// unroll to the command limit and summon the stage palette's charas.
 TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
   int32_t placed = 0;
+  int32_t placedSummons = 0;
   for (uint32_t seed = 0; seed < kInputs * 10; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<uint8_t> input = RandomInput(seed);
+    const std::vector<uint8_t> input = SeedLongInput(seed);
     cFuzzBytes in(input.data(), input.size());
     const cStageData drawn = FuzzStage(in, {bases_, palette_, context_});
+    const auto stageCharaSummon = [](const cFlowCmd& cmd) {
+      return cmd.m_nSet == kCmdSetFlow && cmd.m_nKind == kFlowCmdSummonChara && cmd.m_Shot->m_nSummonPalette == 1;
+    };
     for (const cCharaDef& chara : drawn.m_CharaPalette) {
-      for (const cFlow& flow : chara.m_Flows) ASSERT_FALSE(CoversALoop(flow.m_Commands));
+      for (const cFlow& flow : chara.m_Flows) {
+        ASSERT_FALSE(CoversALoop(flow.m_Commands));
+        VisitCommands(flow.m_Commands, [&](const cFlowCmd& cmd) { ASSERT_FALSE(stageCharaSummon(cmd)); });
+      }
+    }
+    for (const cCharaDef& chara : drawn.m_PlacedCharas) {
+      for (const cFlow& flow : chara.m_Flows) {
+        VisitCommands(flow.m_Commands, [&](const cFlowCmd& cmd) { placedSummons += stageCharaSummon(cmd) ? 1 : 0; });
+      }
     }
     for (const cItemDef& item : drawn.m_ItemPalette) ASSERT_FALSE(CoversALoop(item.m_Commands));
     for (const cCharaDef& chara : drawn.m_PlacedCharas) {
@@ -224,6 +387,7 @@ TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
     for (const cItemDef& item : drawn.m_PlacedItems) placed += CoversALoop(item.m_Commands) ? 1 : 0;
   }
   EXPECT_GT(placed, 0);
+  EXPECT_GT(placedSummons, 0);
 }
 
 // A flow of trigger 21 runs at once each time it starts, and may start
