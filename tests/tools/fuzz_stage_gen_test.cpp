@@ -396,7 +396,7 @@ TEST_F(FuzzStageGenTest, WhatIsMadeAgainAndAgainKeepsItsLoopsFlat) {
 // while it still holds loops. Such a flow drew loops that cover loops about
 // once in 15,000 inputs, so these draw one flow alone from the start of each.
 TEST_F(FuzzStageGenTest, FlowsThatRunAtOnceKeepTheirLoopsFlat) {
-  const cFuzzScriptWorld world{context_, {}};
+  const cFuzzScriptWorld world{context_, {}, false, {}};
   int32_t covering = 0;
   int32_t withLoops = 0;
   for (uint32_t seed = 0; seed < kInputs * 200; ++seed) {
