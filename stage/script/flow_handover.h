@@ -51,14 +51,6 @@ class cFlowHandoverScope {
  private:
   friend bool IsFlowRunUnderway(const cStagePlay& play, int32_t charaId);
 
-// Whether chara's flow list may change now. A run of its flows (a flow pass,
-// a trigger walk, a before-start run) holds its instance, the instance's
-// command states and the commands they run, which adding, removing or
-// reordering flows would move or free; so no run of the chara may be under
-// way anywhere up the call. Changes asked for meanwhile wait for the
-// chara's flow pass (a flow's own deletion, the hero's item changes).
-bool FlowListMayChange(const cCharaBase& chara);
-
   cStagePlay* m_lpPlay;
   cFlowHandoverScope* m_lpOuter;  // the scope this one is nested in, null at the outermost
   int32_t m_nOwnerId = -1;
